@@ -1,3 +1,9 @@
-#include <gtest/gtest.h>
-#include "platform/Engine.h"
-TEST(Smoke, EngineSteps) { platform::Engine e; e.BuildScene([](platform::Engine&){}); e.Step(0.1f); EXPECT_EQ(e.FrameCount(), 1); }
+#include "support/EngineTest.h"
+
+using SmokeTest = EngineTest;
+
+TEST_F(SmokeTest, EmptySceneStepsFrames) {
+  Build([](platform::Engine&) {});
+  Frames(3);
+  EXPECT_EQ(engine.FrameCount(), 3);
+}
