@@ -13,6 +13,7 @@
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
 #include "platform/Script.h"
+#include "platform/Time.h"
 
 namespace platform {
 
