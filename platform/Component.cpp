@@ -9,7 +9,12 @@ namespace platform {
 
 Transform& Component::OwnTransform() const { return owner_->GetTransform(); }
 
-std::string Component::TypeName() const { return Demangle(typeid(*this)); }
+std::string Component::TypeName() const {
+  std::string name = Demangle(typeid(*this));
+  static const std::string anonymous = "(anonymous namespace)::";
+  for (auto at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous)) name.erase(at, anonymous.size());
+  return name;
+}
 
 void Component::DeclareFields(FieldVisitor&) {}
 
