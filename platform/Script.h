@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/Routine.h"
 
 namespace platform {
