@@ -129,7 +129,6 @@ void Engine::Destroy(SceneObject& object, float delay) {
   }
   object.destroyRequested_ = true;
   pendingDestroy_.push_back(object.Id());
-  if (!inFrame_) DestroyPending();
 }
 
 void Engine::Destroy(Component& component, float delay) {
@@ -144,7 +143,11 @@ void Engine::Destroy(Component& component, float delay) {
   }
   component.destroyRequested_ = true;
   pendingDestroy_.push_back(component.Id());
-  if (!inFrame_) DestroyPending();
+}
+
+void Engine::FlushDestructions() {
+  assert(!inFrame_ && "inside a frame destructions take effect after the current pass");
+  DestroyPending();
 }
 
 void Engine::DestroyPending() {
@@ -289,6 +292,7 @@ void Engine::Step(float realFrameTime) {
   ++frameCount_;
   realFrameTime_ = realFrameTime < 0.0f ? 0.0f : realFrameTime;
   realTime_ += realFrameTime_;
+  DestroyPending();  // asked for between frames
 
   RunPhysicsSteps();
 
@@ -463,6 +467,20 @@ void Engine::Resume(std::size_t index) {
   routinesHaveGaps_ = true;
 }
 
+bool Engine::ConditionHolds(RoutineEntry& entry) {
+  auto& p = entry.handle.promise();
+  if (!p.condition) return true;
+  try {
+    return p.condition();
+  } catch (const std::exception& e) {
+    LogHookFailure(*entry.owner, "routine condition", e.what());
+  } catch (...) {
+    LogHookFailure(*entry.owner, "routine condition", "unknown exception");
+  }
+  StopRoutines(*entry.owner, entry.serial);  // a broken condition would fail every frame
+  return false;
+}
+
 void Engine::StopRoutines(Script& owner, std::uint64_t serial) {
   for (RoutineEntry& entry : routines_) {
     if (!entry.handle || entry.owner != &owner) continue;
@@ -506,7 +524,7 @@ void Engine::ResumeRoutines(WaitKind kind) {
           due = p.elapsed + kWaitTolerance >= p.seconds;
           break;
         case WaitKind::Until:
-          due = !p.condition || p.condition();
+          due = ConditionHolds(e);
           break;
         default:
           break;

@@ -57,9 +57,12 @@ class Engine {
   // its defaults either way).
   SceneObject& CreateObject(std::string name = "New Object", Transform* parent = nullptr);
   // Takes effect after the current pass (or once `delay` seconds of scaled time have passed,
-  // whether or not the object is active). Until then the object is live and answers.
+  // whether or not the object is active). Until then the object is live and answers. Asked for
+  // between frames, it takes effect at the start of the next frame or at FlushDestructions().
   void Destroy(SceneObject& object, float delay = 0.0f);
   void Destroy(Component& component, float delay = 0.0f);
+  // Carries out the destructions asked for between frames now.
+  void FlushDestructions();
   const std::vector<SceneObject*>& Roots() const { return roots_; }
   // The first component of type T anywhere in the loaded scene, in hierarchy order.
   template <class T>
@@ -184,6 +187,7 @@ class Engine {
   void ForEachRunningScript(const char* hookName, Hook hook);
   void ResumeRoutines(WaitKind kind);
   void Resume(std::size_t index);
+  bool ConditionHolds(RoutineEntry& entry);
   void EndRoutinesOf(SceneObject& object);
   void CompactAfterFrame();
   void RunSystems(EnginePhase phase);

@@ -107,6 +107,7 @@ TEST_F(EventOwnerTest, AHandlerWhoseOwnerWasDestroyedIsSkipped) {
   event.Subscribe(gone, &Subscriber::OnRaised);
   event.Subscribe(kept, &Subscriber::OnRaised);
   engine.Destroy(gone->Owner());
+  engine.FlushDestructions();
   event.Raise();
   EXPECT_THAT(j.entries, ElementsAre("kept"));
 }

@@ -182,8 +182,37 @@ TEST(RefTest, TwoAbsentReferencesCompareEqualAndALiveOneEqualsOnlyItself) {
   EXPECT_NE(ra, rb);
   EXPECT_NE(ra, none);
   engine.Destroy(*a);
+  EXPECT_NE(ra, none) << "live until the destruction takes effect";
+  engine.FlushDestructions();
   EXPECT_EQ(ra, none) << "a destroyed object counts as absent";
   EXPECT_THROW(*ra, platform::MissingReference);
+}
+
+}  // namespace
+
+namespace {
+
+// Destroys its own object from its creation hook, like a duplicate scene service.
+class SelfDestroyer : public Recorder {
+ protected:
+  void OnCreate() override {
+    Recorder::OnCreate();
+    platform::Destroy(Owner());
+    Note(Owner().IsLive() ? "live after asking" : "gone while running");
+  }
+};
+
+TEST_F(LivenessTest, DestructionAskedForOutsideAFrameWaitsUntilNoHookIsRunning) {
+  SelfDestroyer* s = nullptr;
+  Build([&](Engine& e) {
+    s = &e.CreateObject("Dup").AddComponent<SelfDestroyer>();
+    s->Use(journal, "D");
+  });
+  Ref<SelfDestroyer> ref = s;
+  EXPECT_TRUE(ref.IsLive());
+  Frames(1);
+  EXPECT_FALSE(ref.IsLive());
+  EXPECT_THAT(journal.entries, ElementsAre("D.create", "D.live after asking", "D.enable", "D.disable", "D.destroy"));
 }
 
 }  // namespace

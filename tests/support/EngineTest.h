@@ -13,6 +13,8 @@
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override { platform::Log::Clear(); }
+  // Teardown hooks run while the derived fixture's members still exist.
+  void TearDown() override { engine.UnloadScene(); }
 
   // Builds the scene: objects and fields first, then every creation and enable hook.
   void Build(const std::function<void(platform::Engine&)>& build) { engine.BuildScene(build); }
