@@ -53,11 +53,14 @@ int Engine::SceneIndex(const std::string& path) const {
   return -1;
 }
 
+bool Engine::IsInBuild(int index) const {
+  if (index >= 0 && index < SceneCount()) return true;
+  Log::Error("Scene with build index " + std::to_string(index) + " is not in the build.");
+  return false;
+}
+
 void Engine::LoadScene(int index) {
-  if (index < 0 || index >= SceneCount()) {
-    Log::Error("Scene with build index " + std::to_string(index) + " is not in the build.");
-    return;
-  }
+  if (!IsInBuild(index)) return;
   if (inFrame_) {
     requestedScene_ = index;
   } else {
@@ -66,10 +69,7 @@ void Engine::LoadScene(int index) {
 }
 
 void Engine::LoadSceneNow(int index) {
-  if (index < 0 || index >= SceneCount()) {
-    Log::Error("Scene with build index " + std::to_string(index) + " is not in the build.");
-    return;
-  }
+  if (!IsInBuild(index)) return;
   const SceneBuilder builder = scenes_[static_cast<std::size_t>(index)].builder;
   BuildScene(builder);
   activeScene_ = index;
@@ -369,18 +369,20 @@ void Engine::ForEachRunningScript(const char* hookName, Hook hook) {
   }
 }
 
-void Engine::SendTriggerEnter(SceneObject& object, Collider& other) {
+template <class Hook>
+void Engine::SendToActiveScripts(SceneObject& object, const char* hookName, Hook hook) {
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     auto* s = dynamic_cast<Script*>(object.components_[i].get());
-    if (s && s->activeAndEnabled_) Guarded(*s, "trigger-enter hook", [&] { s->OnTriggerVolumeEnter(other); });
+    if (s && s->activeAndEnabled_) Guarded(*s, hookName, [&] { hook(*s); });
   }
 }
 
+void Engine::SendTriggerEnter(SceneObject& object, Collider& other) {
+  SendToActiveScripts(object, "trigger-enter hook", [&](Script& s) { s.OnTriggerVolumeEnter(other); });
+}
+
 void Engine::SendTriggerExit(SceneObject& object, Collider& other) {
-  for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    auto* s = dynamic_cast<Script*>(object.components_[i].get());
-    if (s && s->activeAndEnabled_) Guarded(*s, "trigger-exit hook", [&] { s->OnTriggerVolumeExit(other); });
-  }
+  SendToActiveScripts(object, "trigger-exit hook", [&](Script& s) { s.OnTriggerVolumeExit(other); });
 }
 
 void Engine::LogHookFailure(const Component& component, const char* hook, const char* what) {

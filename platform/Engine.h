@@ -166,6 +166,9 @@ class Engine {
   }
   static inline std::size_t nextSystemSlot_ = 0;
 
+  bool IsInBuild(int index) const;
+  template <class Hook>
+  void SendToActiveScripts(SceneObject& object, const char* hookName, Hook hook);
   void RefreshActivity(SceneObject& object);
   void Propagate(SceneObject& object, bool parentActive);
   void RefreshComponent(Component& component);
