@@ -172,6 +172,7 @@ TEST_F(TouchInputTest, ADestroyedControlIsForgotten) {
   jump->SetPressed(true);
   Frames(1);
   platform::Destroy(jump->Owner());
+  engine.FlushDestructions();
   EXPECT_FALSE(TouchInput::KeyHeld(Key::Space));
   EXPECT_EQ(input().Controls().size(), 1u);
   Frames(1);
