@@ -20,16 +20,44 @@ namespace platform {
 // when it changes during one, so a steady raise allocates nothing.
 template <class... Args>
 class Event {
+  using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+
  public:
+  // One (object, member operation) pair, made by Bind. Lets an interface take handlers through
+  // virtual operations, where a member-pointer template cannot go.
+  class Handler {
+   public:
+    bool SameAs(const Handler& o) const {
+      return target == o.target && invoke == o.invoke && method == o.method;
+    }
+
+   private:
+    friend class Event;
+    Handler() = default;
+    void* target = nullptr;
+    MethodBytes method{};
+    void (*invoke)(const Handler&, Args...) = nullptr;
+    ObjectId ownerId;
+    bool hasOwnerId = false;
+  };
+
   template <class C>
-  void Subscribe(C* owner, void (C::*method)(Args...)) {
-    Mutable().push_back(MakeHandler(owner, method));
+  static Handler Bind(C* owner, void (C::*method)(Args...)) {
+    return MakeHandler(owner, method);
   }
 
   template <class C>
+  void Subscribe(C* owner, void (C::*method)(Args...)) {
+    Subscribe(MakeHandler(owner, method));
+  }
+  void Subscribe(const Handler& handler) { Mutable().push_back(handler); }
+
+  template <class C>
   void Unsubscribe(C* owner, void (C::*method)(Args...)) {
+    Unsubscribe(MakeHandler(owner, method));
+  }
+  void Unsubscribe(const Handler& wanted) {
     if (!list_) return;
-    const Handler wanted = MakeHandler(owner, method);
     const auto& current = *list_;
     for (std::size_t i = current.size(); i-- > 0;) {
       if (current[i].SameAs(wanted)) {
@@ -53,20 +81,6 @@ class Event {
   void Clear() { list_.reset(); }
 
  private:
-  using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
-
-  struct Handler {
-    void* target = nullptr;
-    MethodBytes method{};
-    void (*invoke)(const Handler&, Args...) = nullptr;
-    ObjectId ownerId;
-    bool hasOwnerId = false;
-
-    bool SameAs(const Handler& o) const {
-      return target == o.target && invoke == o.invoke && method == o.method;
-    }
-  };
-
   template <class C>
   static Handler MakeHandler(C* owner, void (C::*method)(Args...)) {
     using M = void (C::*)(Args...);

@@ -86,6 +86,36 @@ TEST(Event, NestedRaisesOfTheSameEventEachUseTheirOwnSnapshot) {
   EXPECT_THAT(j.entries, ElementsAre("a", "a", "a"));
 }
 
+// An interface passes handlers through virtual operations; they must match the direct form.
+struct Source {
+  virtual ~Source() = default;
+  virtual void Add(const Event<>::Handler& h) = 0;
+  virtual void Remove(const Event<>::Handler& h) = 0;
+};
+struct EventSource final : Source {
+  Event<> event;
+  void Add(const Event<>::Handler& h) override { event.Subscribe(h); }
+  void Remove(const Event<>::Handler& h) override { event.Unsubscribe(h); }
+};
+
+TEST(Event, BoundHandlersMatchTheDirectFormForSubscribingAndUnsubscribing) {
+  Journal j;
+  Listener a{&j, "a"}, b{&j, "b"};
+  EventSource source;
+  Source& s = source;
+  s.Add(Event<>::Bind(&a, &Listener::OnRaised));
+  source.event.Subscribe(&b, &Listener::OnRaised);
+  s.Add(Event<>::Bind(&a, &Listener::OnRaised));
+  source.event.Unsubscribe(&a, &Listener::OnRaised);  // the bound one added last
+  s.Remove(Event<>::Bind(&b, &Listener::OnOther));    // no match
+  source.event.Raise();
+  EXPECT_THAT(j.entries, ElementsAre("a", "b"));
+  s.Remove(Event<>::Bind(&b, &Listener::OnRaised));
+  j.Clear();
+  source.event.Raise();
+  EXPECT_THAT(j.entries, ElementsAre("a"));
+}
+
 class Subscriber : public platform::Script {
  public:
   Journal* journal = nullptr;
@@ -105,6 +135,7 @@ TEST_F(EventOwnerTest, AHandlerWhoseOwnerWasDestroyedIsSkipped) {
   gone->journal = kept->journal = &j;
   Event<> event;
   event.Subscribe(gone, &Subscriber::OnRaised);
+  event.Subscribe(Event<>::Bind(gone, &Subscriber::OnRaised));
   event.Subscribe(kept, &Subscriber::OnRaised);
   engine.Destroy(gone->Owner());
   engine.FlushDestructions();
