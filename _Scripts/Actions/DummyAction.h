@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Actions/MyAction.h"
+
+// Completes at once: a join or a placeholder in a chain.
+class DummyAction : public MyAction {
+ protected:
+  void Play() override;
+};
