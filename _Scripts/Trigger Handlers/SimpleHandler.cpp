@@ -1,0 +1,34 @@
+#include "Trigger Handlers/SimpleHandler.h"
+
+#include "Actions/MyAction.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+static const platform::RegisterComponent<SimpleHandler> registration("SimpleHandler");
+
+void SimpleHandler::DeclareFields(platform::FieldVisitor& f) {
+  Script::DeclareFields(f);
+  f("_isOneTimeUse", _isOneTimeUse);
+  f("_actions", _actions);
+}
+
+void SimpleHandler::OnCreate() {
+  ISimpleTrigger* trigger = Trigger();
+  if (!trigger) {
+    platform::Log::Error("SimpleHandler on " + Owner().Name() + " finds no trigger on its object.");
+    return;
+  }
+  trigger->SubscribeStopEvent(platform::Event<>::Bind(this, &SimpleHandler::OnObjectActivated));
+}
+
+ISimpleTrigger* SimpleHandler::Trigger() {
+  if (!_trigger) _trigger = Owner().Find<ISimpleTrigger>();
+  return _trigger.Get();
+}
+
+void SimpleHandler::OnObjectActivated() {
+  if (_isOneTimeUse && _isUsed) return;
+  _isUsed = true;
+  PlayActions(*this, "_actions", _actions);
+}
