@@ -1,0 +1,7 @@
+#include "Data/ObjectData.h"
+
+void ObjectData::DeclareFields(platform::FieldVisitor& f) {
+  f("Id", _id);
+  f("Icon", _icon);
+  f("_displayedNameLocKey", _displayedNameLocKey);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Fields.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Sprite.h"
+
+// One kind of object the player can point at, carry or need. Shared by reference and never
+// changed while the game runs. Two kinds are the same kind when their Ids are equal
+// (exact, case-sensitive).
+class ObjectData : public platform::Object {
+ public:
+  const std::string& Id() const { return _id; }
+  // Null when the asset has no icon.
+  platform::Sprite* Icon() const { return _icon.Get(); }
+
+  void DeclareFields(platform::FieldVisitor& f);
+
+ private:
+  std::string _id;
+  platform::Ref<platform::Sprite> _icon;
+  std::string _displayedNameLocKey;
+};

@@ -1,0 +1,14 @@
+#include "Int Objects/Object dummy view/ObjectDummyView.h"
+
+#include "Data/ObjectData.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/SceneObject.h"
+
+static const platform::RegisterComponent<ObjectDummyView> registration("ObjectDummyView");
+
+void ObjectDummyView::Show(bool show) { Owner().SetActive(show); }
+
+void ObjectDummyView::DeclareFields(platform::FieldVisitor& f) {
+  Script::DeclareFields(f);
+  f("Info", _info);
+}
