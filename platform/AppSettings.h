@@ -9,7 +9,7 @@ namespace platform {
 // read through Device and ProjectFolder, never cached, so a change applies to the next query.
 struct AppSettings {
   // Names the folder of the persistent data under the user's data folder.
-  std::string applicationName = "HuntedGame";
+  std::string applicationName = "MonsterAdventure";
   std::string version = "1.0.0";
   // "Inside the engine's editor" and "on a mobile platform": run modes, both off on a device build.
   bool editor = false;
