@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/Input.h"
+#include "platform/UiButton.h"
 
 namespace platform {
 namespace {
@@ -120,7 +121,7 @@ std::unique_ptr<InputTimeline> InputTimeline::Load(const std::string& path) {
 
 InputTimeline::Frame InputTimeline::ReadFrame(const json& entry, const std::string& origin, const std::string& where) {
   if (!entry.is_object()) Fail(origin, where, "expected an object");
-  OnlyMembers(entry, {"frame", "down", "up", "axes", "press", "release", "controls"}, origin, where);
+  OnlyMembers(entry, {"frame", "down", "up", "axes", "press", "release", "controls", "click"}, origin, where);
   const auto number = entry.find("frame");
   if (number == entry.end()) Fail(origin, where, "missing \"frame\"");
   if (!number->is_number_integer() || number->get<long long>() < 1) {
@@ -132,6 +133,7 @@ InputTimeline::Frame InputTimeline::ReadFrame(const json& entry, const std::stri
   frame.down = ReadKeys(entry, "down", origin, where);
   frame.up = ReadKeys(entry, "up", origin, where);
   frame.press = ReadNames(entry, "press", origin, where);
+  frame.click = ReadNames(entry, "click", origin, where);
   frame.release = ReadNames(entry, "release", origin, where);
   if (const auto axes = entry.find("axes"); axes != entry.end()) {
     ForEachAxisValue(*axes, origin, where + "/axes", [&](InputAxis axis, float value) {
@@ -162,6 +164,8 @@ void InputTimeline::Apply(const Frame& frame, Input& input) {
   for (const std::string& name : frame.press) input.SetControlPressed(name, true);
   for (const std::string& name : frame.release) input.SetControlPressed(name, false);
   for (const ControlValue& c : frame.controls) input.SetControlValue(c.control, c.axis, c.value);
+  // Clicks go through the main-thread queue, which the engine runs later in this input phase.
+  for (const std::string& name : frame.click) UiButton::PressInInputPhase(name);
 }
 
 }  // namespace platform

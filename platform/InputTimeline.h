@@ -31,6 +31,7 @@ namespace platform {
 // - "press", "release": names of the scene objects of key-bound on-screen controls; "press"
 //   applies first. "controls": control name to {axis name: value} for axis-bound controls; the
 //   values hold until changed.
+// - "click": names of scene objects whose interface button is clicked in that frame.
 // Every member other than "frame" may be left out; any other member is refused.
 class InputTimeline : public InputSource {
  public:
@@ -41,6 +42,10 @@ class InputTimeline : public InputSource {
   static std::unique_ptr<InputTimeline> Load(const std::string& path);
 
   void Collect(Input& input) override;
+  // Whether every listed frame has been applied.
+  bool Finished() const { return next_ >= frames_.size(); }
+  // The number of the last listed frame (0 for an empty timeline).
+  long long LastFrame() const { return frames_.empty() ? 0 : frames_.back().number; }
 
  private:
   struct AxisValue {
@@ -60,6 +65,7 @@ class InputTimeline : public InputSource {
     std::vector<std::string> press;
     std::vector<std::string> release;
     std::vector<ControlValue> controls;
+    std::vector<std::string> click;
   };
 
   explicit InputTimeline(std::vector<Frame> frames) : frames_(std::move(frames)) {}

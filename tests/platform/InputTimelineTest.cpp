@@ -14,6 +14,7 @@
 #include "platform/InputTimeline.h"
 #include "platform/OnScreenControl.h"
 #include "platform/TouchInput.h"
+#include "platform/UiButton.h"
 #include "support/EngineTest.h"
 
 using platform::Engine;
@@ -115,6 +116,28 @@ TEST_F(InputTimelineTest, AControlNameMatchingNoControlIsLoggedWhenItsFrameComes
   EXPECT_THAT(ErrorLines(), IsEmpty());
   Frames(1);
   EXPECT_THAT(ErrorLines(), ElementsAre("Input: no on-screen control named 'Fire Button' is bound to a key."));
+}
+
+TEST_F(InputTimelineTest, AClickPressesTheNamedButtonBeforeThatFramesPerFrameHooksAndTheEndIsKnown) {
+  int clicks = 0;
+  struct Counter {
+    int* clicks;
+    void OnClick() { ++*clicks; }
+  } counter{&clicks};
+  platform::SceneObject& start = engine.CreateObject("Start Button");
+  start.AddComponent<platform::UiButton>().Clicked.Subscribe(&counter, &Counter::OnClick);
+  auto timeline = InputTimeline::Parse(R"({"frames": [{"frame": 2, "click": ["Start Button", "Nowhere"]}]})");
+  const InputTimeline& view = *timeline;
+  engine.System<Input>().SetSource(std::move(timeline));
+  std::vector<int> seen;
+  probe->onFrame = [&] { seen.push_back(clicks); };
+  Frames(1);
+  EXPECT_FALSE(view.Finished());
+  Frames(2);
+  EXPECT_TRUE(view.Finished());
+  EXPECT_EQ(view.LastFrame(), 2);
+  EXPECT_THAT(seen, ElementsAre(0, 1, 1));
+  EXPECT_THAT(ErrorLines(), ElementsAre("No button on an active scene object named 'Nowhere' to press."));
 }
 
 TEST(InputTimelineFile, AMissingFileIsRefusedByName) {
