@@ -1,0 +1,1 @@
+#include "Actions/SoundAction.h"

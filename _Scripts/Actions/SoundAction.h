@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Actions/MyAction.h"
+
+// The sound step.
+class SoundAction : public MyAction {};

@@ -1,0 +1,3 @@
+#include "Audio/SoundPlayer.h"
+
+void SoundPlayer::Play() {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/Script.h"
+
+// A sound emitter.
+class SoundPlayer : public platform::Script {
+ public:
+  void Play();
+};

@@ -1,0 +1,5 @@
+#include "Character/InteractiveController.h"
+
+void InteractiveController::Interact() {}
+
+void InteractiveController::Disable(bool /*disable*/) {}

@@ -1,0 +1,5 @@
+#include "Character/LightAttackController.h"
+
+void LightAttackController::StartLightAttackCharge() {}
+
+void LightAttackController::ReleaseLightAttack() {}

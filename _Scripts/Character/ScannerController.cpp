@@ -1,0 +1,5 @@
+#include "Character/ScannerController.h"
+
+void ScannerController::ToggleScanner() {}
+
+void ScannerController::ForceDisableScanner() {}

@@ -1,0 +1,5 @@
+#include "Game Flow/GameOverManager.h"
+
+platform::Ref<GameOverManager> GameOverManager::Instance;
+
+void GameOverManager::OnPlayerCaptured() {}

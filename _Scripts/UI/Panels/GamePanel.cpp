@@ -1,0 +1,3 @@
+#include "UI/Panels/GamePanel.h"
+
+void GamePanel::ToggleInventoryPanel() {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/Script.h"
+
+// The in-game heads-up display.
+class GamePanel : public platform::Script {
+ public:
+  void ToggleInventoryPanel();
+};
