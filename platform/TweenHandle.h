@@ -20,7 +20,8 @@ class TweenHandle {
   // Runs from the library's update when the tween reaches its end (a tween inside a sequence:
   // each time its slot on the timeline ends). Never after a kill. Replaces an earlier one.
   Self OnComplete(std::function<void()> callback);
-  // The same, skipped when `owner` is no longer live at that moment.
+  // The same, skipped when `owner` is no longer live at that moment. A callback that touches a
+  // component names it as owner, so that it never runs on a destroyed one.
   Self OnComplete(const Object& owner, std::function<void()> callback);
   // Runs when the tween is killed: inside Kill, or from the update that finds its target's scene
   // object inactive or destroyed. A tween inside a sequence runs it when its sequence is killed.
@@ -39,14 +40,13 @@ class TweenHandle {
   TweenHandle() = default;
   TweenHandle(std::uint32_t index, std::uint64_t serial) : index_(index), serial_(serial) {}
 
+  std::uint32_t index_ = 0;
+  std::uint64_t serial_ = 0;  // 0: names no tween
+
  private:
   friend class Tweens;
   Self& Me() { return static_cast<Self&>(*this); }
   Self SetCallback(bool onKill, std::function<void()> callback, const Object* owner);
-
- protected:
-  std::uint32_t index_ = 0;
-  std::uint64_t serial_ = 0;  // 0: names no tween
 };
 
 }  // namespace platform

@@ -19,7 +19,7 @@ class TweenSequence : public TweenHandle<TweenSequence> {
   // Places the tween at `position` seconds from the start (0 or less: at the start); items
   // already there keep their place and begin before it.
   TweenSequence Insert(float position, const Tween& tween);
-  // Lengthens the timeline by `seconds` of nothing.
+  // Lengthens the timeline by `seconds` of nothing (0 or less: not at all).
   TweenSequence AppendInterval(float seconds);
   // Plays the timeline `count` times (any negative count: endlessly; 0 counts as 1), each time
   // again from its start, every tween taking its start value anew. An endless one never completes.

@@ -277,7 +277,7 @@ void Tweens::Compact() {
   });
 }
 
-bool Tweens::TargetsUsable(std::uint32_t index) {
+bool Tweens::TargetsUsable(std::uint32_t index) const {
   const Record& record = records_[index];
   if (record.kind != Kind::Sequence) return Usable(record.target);
   for (std::uint32_t part = record.first; part != kNone; part = records_[part].next) {
@@ -309,7 +309,7 @@ bool Tweens::PlayTimeline(std::uint32_t index) {
   }
   if (sequence.loopsLeft > 1) --sequence.loopsLeft;
   Rewind(index);
-  if (length <= 0.0f) {  // a loop of no length plays once per update
+  if (length <= kTolerance) {  // a loop of (next to) no length plays once per update
     sequence.elapsed = 0.0f;
     return false;
   }

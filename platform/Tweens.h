@@ -24,8 +24,9 @@ class Transform;
 // call. Each tween takes its start value when it begins (inside a sequence: when its slot on the
 // timeline is reached). Defaults: out-quad easing, scaled time (standing still at time scale 0).
 //
-// Targets: a tween whose target's scene object is inactive or destroyed at an update is killed
-// there (kill callback, no completion); a sequence is killed when any of its tweens' targets is.
+// Targets: a tween whose target's scene object is inactive or destroyed at an update (or when the
+// scene is unloaded) is killed there: kill callback, no completion. A sequence is killed when any
+// of its tweens' targets is.
 // Several tweens on one value run side by side; they are updated in the order they were made,
 // so the one made last writes last.
 //
@@ -39,7 +40,7 @@ class Tweens : public EngineSystem {
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 
-  // Tweens on the current engine's library.
+  // Each makes a tween in the current engine's library.
   static Tween LocalMove(Transform& target, const Vector3& end, float duration);
   static Tween LocalRotate(Transform& target, const Quaternion& end, float duration);
   static Tween LocalScale(Transform& target, const Vector3& end, float duration);
@@ -88,10 +89,10 @@ class Tweens : public EngineSystem {
 
   void Update();
   void KillTweensOfGoneTargets();
-  bool TargetsUsable(std::uint32_t index);
+  bool TargetsUsable(std::uint32_t index) const;
   bool PlayTimeline(std::uint32_t index);
   void Rewind(std::uint32_t index);
-  bool PlaySlot(Record& record, float time);
+  static bool PlaySlot(Record& record, float time);
   static void Begin(Record& record);
   static void Apply(Record& record, float progress);
   void End(std::uint32_t index, Ending ending);
