@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/MathUtil.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -20,28 +21,21 @@ namespace {
 constexpr float kTolerance = 1e-5f;
 constexpr std::size_t kInitialRecords = 64;
 
-Vector3 Mix(const Vector3& from, const Vector3& to, float progress) {
-  return progress == 1.0f ? to : from + (to - from) * progress;
-}
-
-// Along the shorter arc; progress beyond 0..1 carries on past the ends.
-Quaternion Mix(const Quaternion& from, const Quaternion& to, float progress) {
+// Spherical, along the shorter arc, so that a turn keeps an even pace; progress beyond 0..1
+// (back-out) carries on past the ends.
+Quaternion Slerp(const Quaternion& from, const Quaternion& to, float progress) {
   return progress == 1.0f ? to : glm::normalize(glm::slerp(from, to, progress));
 }
 
 // Forward along `direction`, up as near world up as allowed. Looking straight up or down, the
-// turn is a pure pitch from `current`, as a head would make it.
+// turn is a pure pitch from `current`, keeping its heading, as a head would make it.
 Quaternion Facing(const Vector3& direction, const Quaternion& current) {
   const float length = glm::length(direction);
   if (length <= 1e-6f) return current;
   const Vector3 forward = direction / length;
-  const Vector3 worldUp(0.0f, 1.0f, 0.0f);
-  Vector3 up = worldUp;
-  if (std::abs(glm::dot(forward, worldUp)) > 0.9999f) {
-    up = current * Vector3(0.0f, 0.0f, forward.y > 0.0f ? -1.0f : 1.0f);
-    if (std::abs(glm::dot(forward, up)) > 0.9999f) up = current * Vector3(0.0f, 1.0f, 0.0f);
-  }
-  return glm::quatLookAtLH(forward, up);
+  Vector3 up(0.0f, 1.0f, 0.0f);
+  if (std::abs(forward.y) > 0.9999f) up = current * Vector3(0.0f, 0.0f, forward.y > 0.0f ? -1.0f : 1.0f);
+  return LookRotation(forward, up);
 }
 
 bool Usable(const Ref<Transform>& target) {
@@ -360,16 +354,16 @@ void Tweens::Apply(Record& record, float progress) {
   Transform& target = *record.target.Get();
   switch (record.kind) {
     case Kind::LocalMove:
-      target.SetLocalPosition(Mix(record.fromVector, record.toVector, progress));
+      target.SetLocalPosition(LerpUnclamped(record.fromVector, record.toVector, progress));
       break;
     case Kind::LocalScale:
-      target.SetLocalScale(Mix(record.fromVector, record.toVector, progress));
+      target.SetLocalScale(LerpUnclamped(record.fromVector, record.toVector, progress));
       break;
     case Kind::LocalRotate:
-      target.SetLocalRotation(Mix(record.fromRotation, record.toRotation, progress));
+      target.SetLocalRotation(Slerp(record.fromRotation, record.toRotation, progress));
       break;
     case Kind::LookAt:
-      target.SetRotation(Mix(record.fromRotation, record.toRotation, progress));
+      target.SetRotation(Slerp(record.fromRotation, record.toRotation, progress));
       break;
     case Kind::Sequence:
       break;

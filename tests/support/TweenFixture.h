@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/MathTypes.h"
+#include "platform/MathUtil.h"
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "support/EngineTest.h"
@@ -48,7 +49,7 @@ inline ::testing::AssertionResult Near(const platform::Vector3& actual, const pl
 // q and -q are the same rotation.
 inline ::testing::AssertionResult SameRotation(const platform::Quaternion& actual,
                                                const platform::Quaternion& expected, float tolerance = 1e-4f) {
-  if (std::abs(glm::dot(actual, expected)) >= 1.0f - tolerance) return ::testing::AssertionSuccess();
+  if (platform::ApproximatelyEqual(actual, expected, tolerance)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "rotation (w " << actual.w << ", " << actual.x << ", " << actual.y << ", "
                                        << actual.z << ") is not (w " << expected.w << ", " << expected.x << ", "
                                        << expected.y << ", " << expected.z << ")";
