@@ -66,11 +66,11 @@ struct Tweens::Record {
   int loopsLeft = 1;      // negative: endless
   std::int64_t madeInFrame = 0;
   std::uint32_t sequence = kNone;  // the sequence it belongs to
-  std::uint32_t first = kNone;     // a sequence's parts, in timeline order
+  std::uint32_t first = kNone;     // a sequence's items, in timeline order
   std::uint32_t next = kNone;
   bool realTime = false;
   bool begun = false;
-  bool finished = false;  // a part, in the current loop
+  bool finished = false;  // an item, in the current loop
   Callback onComplete;
   Callback onKill;
 };
@@ -199,22 +199,22 @@ void Tweens::SetLoops(std::uint32_t index, std::uint64_t serial, int count) {
 void Tweens::Place(const TweenSequence& sequence, const Tween& tween, float position, bool append) {
   Record* owner = Buildable(sequence.index_, sequence.serial_);
   if (!owner) return;
-  Record* part = Find(tween.index_, tween.serial_);
-  if (!part || part->begun || part->sequence != kNone) {
+  Record* item = Find(tween.index_, tween.serial_);
+  if (!item || item->begun || item->sequence != kNone) {
     Log::Error("A tween sequence takes only a tween that has not started and belongs to no other sequence.");
     return;
   }
-  part->sequence = sequence.index_;
-  part->position = append ? owner->duration : std::max(position, 0.0f);
-  owner->duration = std::max(owner->duration, part->position + part->duration);
-  // After the parts that start no later, so that equal starts begin in the order they were placed.
+  item->sequence = sequence.index_;
+  item->position = append ? owner->duration : std::max(position, 0.0f);
+  owner->duration = std::max(owner->duration, item->position + item->duration);
+  // After the items that start no later, so that equal starts begin in the order they were placed.
   std::uint32_t previous = kNone;
   std::uint32_t at = owner->first;
-  while (at != kNone && records_[at].position <= part->position) {
+  while (at != kNone && records_[at].position <= item->position) {
     previous = at;
     at = records_[at].next;
   }
-  part->next = at;
+  item->next = at;
   (previous == kNone ? owner->first : records_[previous].next) = tween.index_;
 }
 
@@ -274,24 +274,24 @@ void Tweens::Compact() {
 bool Tweens::TargetsUsable(std::uint32_t index) const {
   const Record& record = records_[index];
   if (record.kind != Kind::Sequence) return Usable(record.target);
-  for (std::uint32_t part = record.first; part != kNone; part = records_[part].next) {
-    if (!Usable(records_[part].target)) return false;
+  for (std::uint32_t item = record.first; item != kNone; item = records_[item].next) {
+    if (!Usable(records_[item].target)) return false;
   }
   return true;
 }
 
-// Plays the parts at the sequence's time. True when a loop has ended and the next one must play
+// Plays the items at the sequence's time. True when a loop has ended and the next one must play
 // the rest of this frame's time.
 bool Tweens::PlayTimeline(std::uint32_t index) {
   const std::uint64_t serial = records_[index].serial;
   const float length = records_[index].duration;
   const float time = std::min(records_[index].elapsed, length);
   for (std::uint32_t at = records_[index].first; at != kNone; at = records_[at].next) {
-    Record& part = records_[at];
-    if (part.finished) continue;
-    if (time + kTolerance < part.position) break;
-    if (!PlaySlot(part, time - part.position)) continue;
-    part.finished = true;
+    Record& item = records_[at];
+    if (item.finished) continue;
+    if (time + kTolerance < item.position) break;
+    if (!PlaySlot(item, time - item.position)) continue;
+    item.finished = true;
     RunKept(at);
     if (records_[index].serial != serial) return false;  // the callback ended the sequence
   }
@@ -387,7 +387,7 @@ void Tweens::End(std::uint32_t index, Ending ending) {
   Release(index);
 }
 
-// A part's completion callback, kept for the next loop unless the sequence ended meanwhile.
+// An item's completion callback, kept for the next loop unless the sequence ended meanwhile.
 void Tweens::RunKept(std::uint32_t index) {
   const std::uint64_t serial = records_[index].serial;
   Callback callback = std::move(records_[index].onComplete);

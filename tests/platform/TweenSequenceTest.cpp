@@ -241,7 +241,7 @@ TEST_F(TweenSequenceEndings, ATweensTargetGoingInactiveKillsTheWholeSequence) {
 TEST_F(TweenSequenceEndings, WrongUseIsRefusedWithAnErrorLineAndChangesNothing) {
   struct Case {
     const char* name;
-    std::function<void(TweenSequence& fresh, Tween& part, Tween& started, Tween& ended)> act;
+    std::function<void(TweenSequence& fresh, Tween& item, Tween& started, Tween& ended)> act;
     const char* error;
   };
   const char* const takesOnly = "A tween sequence takes only a tween that has not started and belongs to no other sequence.";
@@ -251,7 +251,7 @@ TEST_F(TweenSequenceEndings, WrongUseIsRefusedWithAnErrorLineAndChangesNothing) 
        [](TweenSequence& s, Tween&, Tween& started, Tween&) { s.Append(started); }, takesOnly},
       {"append an ended tween", [](TweenSequence& s, Tween&, Tween&, Tween& ended) { s.Append(ended); }, takesOnly},
       {"insert a tween of another sequence",
-       [](TweenSequence& s, Tween& part, Tween&, Tween&) { s.Insert(0.0f, part); }, takesOnly},
+       [](TweenSequence& s, Tween& item, Tween&, Tween&) { s.Insert(0.0f, item); }, takesOnly},
       {"append to a started sequence",
        [this](TweenSequence& s, Tween&, Tween&, Tween&) {
          Frames(1);
@@ -270,7 +270,7 @@ TEST_F(TweenSequenceEndings, WrongUseIsRefusedWithAnErrorLineAndChangesNothing) 
          s.SetLoops(-1);
        },
        startedSequence},
-      {"kill a tween inside a sequence", [](TweenSequence&, Tween& part, Tween&, Tween&) { part.Kill(); },
+      {"kill a tween inside a sequence", [](TweenSequence&, Tween& item, Tween&, Tween&) { item.Kill(); },
        "A tween inside a sequence is killed only with its sequence."},
   };
   for (const Case& c : cases) {
@@ -282,10 +282,10 @@ TEST_F(TweenSequenceEndings, WrongUseIsRefusedWithAnErrorLineAndChangesNothing) 
     journal.Clear();
     tool->SetLocalPosition(X(0.0f));
     const long long made = engine.FrameCount();
-    Tween part = LinearMove(*tool, 8.0f, 0.5f);
-    Tweens::NewSequence().Append(part);
+    Tween item = LinearMove(*tool, 8.0f, 0.5f);
+    Tweens::NewSequence().Append(item);
     TweenSequence sequence = Tweens::NewSequence().AppendInterval(0.5f).OnComplete(Note("complete"));
-    c.act(sequence, part, started, ended);
+    c.act(sequence, item, started, ended);
     EXPECT_THAT(ErrorLines(), ElementsAre(c.error));
     Frames(8);
     EXPECT_THAT(journal.entries, ElementsAre("complete@" + std::to_string(made + 4))) << "the length is unchanged";
