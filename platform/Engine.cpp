@@ -90,7 +90,9 @@ void Engine::BuildScene(const SceneBuilder& builder) {
 
 void Engine::UnloadScene() {
   const std::vector<SceneObject*> roots = roots_;
+  tearingDown_ = true;
   for (SceneObject* root : roots) DestroyObjectNow(*root);
+  tearingDown_ = false;
   sceneRunning_ = false;
   pendingDestroy_.clear();
   delayedDestroy_.clear();

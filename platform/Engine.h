@@ -51,6 +51,9 @@ class Engine {
   // Builds a scene that is not in the build list (index -1), e.g. one made by a test.
   void BuildScene(const SceneBuilder& builder);
   void UnloadScene();
+  // True while UnloadScene destroys the scene's objects: systems then skip the notifications
+  // that a single destruction would send to the objects that remain.
+  bool TearingDown() const { return tearingDown_; }
 
   // --- Scene objects. ---
   // A new object, active, at the scene root or as the last child of `parent` (local pose at
@@ -200,6 +203,7 @@ class Engine {
   int activeScene_ = -1;
   int requestedScene_ = -1;
   bool sceneRunning_ = false;
+  bool tearingDown_ = false;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;

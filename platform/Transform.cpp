@@ -34,10 +34,19 @@ Vector3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? Vector3(glm::inverse(parent_->WorldMatrix()) * Vector4(p, 1.0f)) : p;
+  Touch();
 }
 
 void Transform::SetRotation(const Quaternion& r) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * r) : r;
+  Touch();
+}
+
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t->changed_ > stamp) return true;
+  }
+  return false;
 }
 
 Vector3 Transform::Forward() const { return Rotation() * Vector3(0.0f, 0.0f, 1.0f); }
@@ -79,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 
   Detach();
   parent_ = parent;
+  Touch();
   if (parent) {
     parent->children_.push_back(this);
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -14,9 +15,18 @@ class Transform : public Component {
   Vector3 LocalPosition() const { return localPosition_; }
   Quaternion LocalRotation() const { return localRotation_; }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& r) { localRotation_ = r; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const Quaternion& r) {
+    localRotation_ = r;
+    Touch();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
 
   Vector3 Position() const;
   Quaternion Rotation() const;
@@ -44,7 +54,16 @@ class Transform : public Component {
 
   void DeclareFields(FieldVisitor& fields) override;
 
+  // A counter that every change of any transform's pose or parent advances. Lets a follower (the
+  // physics) skip objects that did not move: ChangedSince tells whether this world pose may
+  // differ from when `stamp` was read. Field writes through DeclareFields are not counted.
+  static std::uint64_t ChangeStamp() { return changeCounter_; }
+  bool ChangedSince(std::uint64_t stamp) const;
+
  private:
+  void Touch() { changed_ = ++changeCounter_; }
+  static inline std::uint64_t changeCounter_ = 0;
+
   friend class SceneObject;
   friend class Engine;
   void Detach();
@@ -54,6 +73,7 @@ class Transform : public Component {
   Vector3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t changed_ = 0;
 };
 
 }  // namespace platform
