@@ -1,0 +1,21 @@
+#include "platform/BoxCollider.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
+
+namespace platform {
+
+static const RegisterComponent<BoxCollider> registration("BoxCollider");
+
+void BoxCollider::SetSize(const Vector3& size) {
+  if (size_ == size) return;
+  size_ = size;
+  ShapeChanged();
+}
+
+void BoxCollider::DeclareFields(FieldVisitor& fields) {
+  Collider::DeclareFields(fields);
+  fields("size", size_);
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "platform/BoxCollider.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/RigidBody.h"
+#include "platform/Script.h"
+#include "platform/SphereCollider.h"
+#include "support/EngineTest.h"
+
+// Writes every trigger-volume notification its object receives as "<object> enter <other>" or
+// "<object> exit <other>", the other named by its collider's scene object.
+class TriggerLog : public platform::Script {
+ public:
+  Journal* journal = nullptr;
+
+ protected:
+  void OnTriggerVolumeEnter(platform::Collider& other) override {
+    journal->Add(Owner().Name() + " enter " + other.Owner().Name());
+  }
+  void OnTriggerVolumeExit(platform::Collider& other) override {
+    journal->Add(Owner().Name() + " exit " + other.Owner().Name());
+  }
+};
+
+// A running empty scene to which tests add objects with physics parts; one frame of 0.02 s is
+// exactly one physics step.
+class PhysicsTest : public EngineTest {
+ protected:
+  static constexpr float kStep = 0.02f;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    Build([](platform::Engine&) {});
+  }
+
+  platform::SceneObject& Object(const std::string& name, const platform::Vector3& position,
+                                platform::Transform* parent = nullptr) {
+    platform::SceneObject& o = engine.CreateObject(name, parent);
+    o.GetTransform().SetPosition(position);
+    return o;
+  }
+
+  platform::BoxCollider& Box(const std::string& name, const platform::Vector3& position,
+                             const platform::Vector3& size = platform::Vector3(1.0f), bool trigger = false) {
+    auto& box = Object(name, position).AddComponent<platform::BoxCollider>();
+    box.SetSize(size);
+    box.SetTrigger(trigger);
+    return box;
+  }
+
+  // A box that reports its notifications to `journal`.
+  platform::BoxCollider& LoggedBox(const std::string& name, const platform::Vector3& position, bool trigger,
+                                   const platform::Vector3& size = platform::Vector3(1.0f)) {
+    platform::BoxCollider& box = Box(name, position, size, trigger);
+    box.Owner().AddComponent<TriggerLog>().journal = &journal;
+    return box;
+  }
+
+  void Steps(int count) { Frames(count, kStep); }
+
+  Journal journal;
+};
