@@ -15,12 +15,35 @@
 //   SetField(move, "_animTime", 1.0f);
 //   SetField(move, "_target", &object->GetTransform());
 //   SetField(sequence, "_actions", std::vector<platform::Object*>{a, b});
+//   SetField(move, "_ease", platform::Curve::Linear(0, 0, 1, 1));
 // A name that is not declared, or a value of the wrong kind, fails the test.
 namespace scene_fields {
 
+// The declared field names of a record, to tell that a value fits a record field.
+class NameCollector final : public platform::FieldVisitor {
+ public:
+  void Visit(const char* name, platform::FieldRef) override { names.emplace_back(name); }
+  std::vector<std::string> names;
+};
+
+template <class T>
+struct IsList : std::false_type {};
+template <class E>
+struct IsList<std::vector<E>> : std::true_type {};
+
 template <class T>
 bool Assign(platform::FieldRef& field, const T& value) {
-  if constexpr (std::is_pointer_v<T>) {
+  if constexpr (platform::DeclaresFields<T>) {
+    auto* record = std::get_if<platform::RecordField>(&field.value);
+    if (!record) return false;
+    NameCollector target, given;
+    record->declare(record->record, target);
+    T copy = value;
+    copy.DeclareFields(given);
+    if (target.names != given.names) return false;
+    *static_cast<T*>(record->record) = value;
+    return true;
+  } else if constexpr (std::is_pointer_v<T>) {
     auto* ref = std::get_if<platform::RefField>(&field.value);
     if (!ref) return false;
     platform::Object* target = nullptr;
@@ -32,7 +55,7 @@ bool Assign(platform::FieldRef& field, const T& value) {
       }
     }
     return ref->assign(ref->ref, target);
-  } else if constexpr (requires { typename T::value_type; } && !std::is_same_v<T, std::string>) {
+  } else if constexpr (IsList<T>::value) {
     auto* list = std::get_if<platform::ListField>(&field.value);
     if (!list) return false;
     list->resize(list->list, value.size());
