@@ -3,7 +3,9 @@
 
 #include "Actions/ActionMultiple.h"
 #include "Actions/DummyAction.h"
+#include "Actions/MoveAction.h"
 #include "Actions/MyAction.h"
+#include "platform/Curve.h"
 #include "support/Steps.h"
 
 using ::testing::ElementsAre;
@@ -44,6 +46,33 @@ TEST_F(ActionMultipleTest, CountsReportsNotEntries) {
   Frames(15, 0.1f);
   EXPECT_THAT(Take(), ElementsAre("y.stop"));  // after completion: not counted
   EXPECT_EQ(y.StopEvent.HandlerCount(), 1u);
+}
+
+// [A instant, B animated for 1 s]: the multiple completes with B, in the end-of-frame pass that
+// writes B's end value, once 1 s of scaled time has run.
+TEST_F(ActionMultipleTest, WithAnInstantAndAnAnimatedEntryItCompletesWithTheAnimatedOne) {
+  auto& a = Make<DummyAction>("a");
+  auto& b = Make<MoveAction>("b");
+  auto& target = engine.CreateObject("moved").GetTransform();
+  SetField(b, "_target", &target);
+  SetField(b, "_finalLocalPosition", platform::Vector3(1.0f, 0.0f, 0.0f));
+  SetField(b, "_animTime", 1.0f);
+  SetField(b, "_ease", platform::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
+  auto& multiple = Make<ActionMultiple>("m");
+  SetField(multiple, "_actions", Steps({&a, &b}));
+  Watch(a, "a");
+  Watch(b, "b");
+  Watch(multiple, "m");
+  Frames(1, 0.25f);
+  const double playedAt = engine.ScaledTimeSinceStart();
+  multiple.PlayAction();
+  EXPECT_THAT(Take(), ElementsAre("m.start", "a.start", "a.stop", "b.start"));
+  Frames(3, 0.25f);
+  EXPECT_THAT(Take(), IsEmpty());
+  Frames(1, 0.25f);
+  EXPECT_THAT(Take(), ElementsAre("b.stop", "m.stop"));
+  EXPECT_DOUBLE_EQ(engine.ScaledTimeSinceStart() - playedAt, 1.0);
+  EXPECT_EQ(target.LocalPosition(), platform::Vector3(1.0f, 0.0f, 0.0f));
 }
 
 TEST_F(ActionMultipleTest, AnEntryThatNeverCompletesHoldsTheMultiple) {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Curve.h"
+#include "platform/MathUtil.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+// What advances an animated step: the end of every frame by the scaled frame time, or every
+// physics step by the fixed step time.
+enum class EaseClock { Frame, PhysicsStep };
+
+// Whether `ref` is live; when it is not, writes an error line naming the step and the field.
+bool HasReference(const platform::Component& step, const platform::Ref<platform::Transform>& ref);
+
+// Writes the error line for a step that is to animate without an easing curve.
+void ReportMissingCurve(const platform::Component& step);
+
+// The timed routine shared by the animated steps. Each pass calls write(c, false) with c the
+// eased fraction of `animTime` gone, clamped to 0..1, takes the pass's time off the timer and
+// waits; the pass after the timer has run out (zero, negative or not a number) calls
+// write(1, true), which puts the end state exactly, then complete(). The first pass runs inside
+// the starting call. `animTime` and `ease` are the step's own fields, read again at every pass.
+// write returns false when a reference it needs is gone: the step then completes where it is.
+template <class Write, class Complete>
+platform::Routine EasedRoutine(const platform::Component& step, const float& animTime, const platform::Curve& ease,
+                               EaseClock clock, Write write, Complete complete) {
+  if (animTime > 0.0f && ease.keys.empty()) ReportMissingCurve(step);
+  float timer = animTime;
+  while (timer > 0.0f) {
+    if (!write(platform::Clamp01(ease.Evaluate(1.0f - timer / animTime)), false)) {
+      complete();
+      co_return;
+    }
+    if (clock == EaseClock::PhysicsStep) {
+      timer -= platform::Time::FixedStepTime();
+      co_await platform::NextPhysicsStep();
+    } else {
+      timer -= platform::Time::FrameTime();
+      co_await platform::EndOfFrame();
+    }
+  }
+  write(1.0f, true);
+  complete();
+}
