@@ -15,6 +15,7 @@
 #include "platform/UiRichText.h"
 #include "platform/UiText.h"
 #include "support/EngineTest.h"
+#include "support/FieldNames.h"
 
 using platform::UiButton;
 using ::testing::ElementsAre;
@@ -118,13 +119,6 @@ TEST(UiImage, KeepsTheFillAmountWithinZeroToOne) {
   image.SetSprite(&icon);
   EXPECT_EQ(image.GetSprite(), &icon);
 }
-
-// The names of the fields a component declares, in declaration order.
-class FieldNames final : public platform::FieldVisitor {
- public:
-  std::vector<std::string> names;
-  void Visit(const char* name, platform::FieldRef) override { names.emplace_back(name); }
-};
 
 struct Registration {
   const char* type;

@@ -1,0 +1,12 @@
+#include "platform/DepthOfField.h"
+
+#include "platform/Fields.h"
+
+namespace platform {
+
+void DepthOfField::DeclareFields(FieldVisitor& fields) {
+  ScreenEffect::DeclareFields(fields);
+  fields("focusDistance", focusDistance_);
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Object.h"
+
+namespace platform {
+
+class FieldVisitor;
+
+// A surface look that renderers share: an asset, so a change shows on every renderer using it.
+class Material final : public Object {
+ public:
+  explicit Material(std::string name, Color color = Color(1.0f)) : Object(std::move(name)), color_(color) {}
+
+  Color GetColor() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
+
+  void DeclareFields(FieldVisitor& fields);
+
+ private:
+  Color color_;
+};
+
+}  // namespace platform
