@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Actions/MyAction.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+
+// Moves `_target` under `_parent` (the scene root when unset), keeping its world pose.
+class ParentAction : public MyAction {
+ public:
+  void DeclareFields(platform::FieldVisitor& f) override;
+  void PlayInstantly() override;
+
+ protected:
+  void Play() override;
+
+ private:
+  platform::Ref<platform::Transform> _target;
+  platform::Ref<platform::Transform> _parent;
+};

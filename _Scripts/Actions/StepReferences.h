@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+// Writes the error line for a step whose scene left a reference field unset.
+void ReportMissingReference(const platform::Component& step, const char* field);
+
+// Whether `ref` is live; when it is not, writes an error line naming the step and the field.
+template <class T>
+bool HasReference(const platform::Component& step, const platform::Ref<T>& ref) {
+  if (ref) return true;
+  ReportMissingReference(step, ref.FieldName() ? ref.FieldName() : "a reference");
+  return false;
+}

@@ -1,0 +1,286 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Actions/ActionSequence.h"
+#include "Actions/DummyAction.h"
+#include "Actions/EnableComponentAction.h"
+#include "Actions/EnableObjectAction.h"
+#include "Actions/FinalAction.h"
+#include "Actions/ParentAction.h"
+#include "Actions/RemoveComponentAction.h"
+#include "platform/MathUtil.h"
+#include "support/Recorder.h"
+#include "support/Steps.h"
+
+using platform::Quaternion;
+using platform::Vector3;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// A step built for one case, and whether its effect is in place now.
+struct Built {
+  MyAction* step = nullptr;
+  std::function<bool()> applied;
+};
+
+class InstantStepsTest : public StepTest {
+ public:
+  platform::SceneObject& Object(const std::string& name) { return engine.CreateObject(name); }
+};
+
+struct KindCase {
+  const char* kind;
+  bool ownInstantForm;
+  std::function<Built(InstantStepsTest&)> build;
+};
+
+// One case per kind, each switching its target away from the state it starts in.
+std::vector<KindCase> Kinds() {
+  return {
+      {"EnableComponentAction", true,
+       [](InstantStepsTest& t) {
+         auto& target = t.Object("Lamp").AddComponent<Recorder>();
+         auto& step = t.Object("Switch").AddComponent<EnableComponentAction>();
+         SetField(step, "_disable", true);
+         SetField(step, "_component", &target);
+         return Built{&step, [&target] { return !target.Enabled(); }};
+       }},
+      {"EnableObjectAction", true,
+       [](InstantStepsTest& t) {
+         auto& door = t.Object("Door");
+         door.SetActive(false);
+         auto& step = t.Object("Open").AddComponent<EnableObjectAction>();
+         SetField(step, "_targetObject", &door);
+         SetField(step, "_enable", true);
+         return Built{&step, [&door] { return door.ActiveSelf(); }};
+       }},
+      {"FinalAction", false,
+       [](InstantStepsTest& t) {
+         auto& block = t.Object("The end");
+         block.SetActive(false);
+         auto& step = t.Object("Finish").AddComponent<FinalAction>();
+         SetField(step, "_finalBlockUI", &block);
+         return Built{&step, [&block] { return block.ActiveSelf(); }};
+       }},
+      {"ParentAction", true,
+       [](InstantStepsTest& t) {
+         auto& shelf = t.Object("Shelf");
+         auto& book = t.Object("Book");
+         auto& step = t.Object("Put").AddComponent<ParentAction>();
+         SetField(step, "_target", &book.GetTransform());
+         SetField(step, "_parent", &shelf.GetTransform());
+         return Built{&step, [&book, &shelf] { return book.GetTransform().Parent() == &shelf.GetTransform(); }};
+       }},
+      {"RemoveComponentAction", false,
+       [](InstantStepsTest& t) {
+         auto& target = t.Object("Crate").AddComponent<Recorder>();
+         auto& step = t.Object("Strip").AddComponent<RemoveComponentAction>();
+         SetField(step, "_componentToRemove", &target);
+         return Built{&step, [&target] { return target.IsDestroyRequested(); }};
+       }},
+  };
+}
+
+TEST_F(InstantStepsTest, PlayAppliesTheEffectBetweenItsTwoEventsInsidePlayAction) {
+  for (const KindCase& c : Kinds()) {
+    SCOPED_TRACE(c.kind);
+    Built built = c.build(*this);
+    std::vector<bool> seen;
+    StepProbe& probe = Watch(*built.step, "s");
+    probe.onStart = [&] { seen.push_back(built.applied()); };
+    probe.onStop = [&] { seen.push_back(built.applied()); };
+    built.step->PlayAction();
+    EXPECT_THAT(Take(), ElementsAre("s.start", "s.stop"));
+    EXPECT_THAT(seen, ElementsAre(false, true));
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+  }
+}
+
+TEST_F(InstantStepsTest, WithADelayTheEventsAndTheEffectAllWaitForIt) {
+  for (const KindCase& c : Kinds()) {
+    SCOPED_TRACE(c.kind);
+    Built built = c.build(*this);
+    SetField(*built.step, "_playDelay", 0.25f);
+    Watch(*built.step, "s");
+    built.step->PlayAction();
+    Frames(2, 0.1f);
+    EXPECT_FALSE(built.applied());
+    EXPECT_THAT(Take(), IsEmpty());
+    Frames(1, 0.1f);
+    EXPECT_TRUE(built.applied());
+    EXPECT_THAT(Take(), ElementsAre("s.start", "s.stop"));
+  }
+}
+
+TEST_F(InstantStepsTest, PlayInstantlyAppliesTheOwnFormSilentlyOrWritesTheBaseErrorLineAndChangesNothing) {
+  for (const KindCase& c : Kinds()) {
+    SCOPED_TRACE(c.kind);
+    platform::Log::Clear();
+    Built built = c.build(*this);
+    Watch(*built.step, "s");
+    built.step->PlayInstantly();
+    EXPECT_EQ(built.applied(), c.ownInstantForm);
+    EXPECT_THAT(Take(), IsEmpty());
+    if (c.ownInstantForm) {
+      EXPECT_THAT(ErrorLines(), IsEmpty());
+    } else {
+      EXPECT_THAT(ErrorLines(), ElementsAre("Instant action for " + built.step->Owner().Name() + " is not defined."));
+    }
+  }
+}
+
+// Every kind in one sequence: the whole chain runs inside the one PlayAction.
+TEST_F(InstantStepsTest, ASequenceOfInstantKindsMovesOnInsideTheSameCall) {
+  std::vector<Built> built;
+  std::vector<platform::Object*> entries;
+  for (const KindCase& c : Kinds()) {
+    built.push_back(c.build(*this));
+    entries.push_back(built.back().step);
+  }
+  auto& sequence = Object("Chain").AddComponent<ActionSequence>();
+  SetField(sequence, "_actions", entries);
+  Watch(sequence, "chain");
+  sequence.PlayAction();
+  EXPECT_THAT(Take(), ElementsAre("chain.start", "chain.stop"));
+  for (const Built& b : built) EXPECT_TRUE(b.applied()) << b.step->TypeName();
+}
+
+TEST_F(InstantStepsTest, AMissingTargetIsReportedAndTheStepStillCompletes) {
+  struct Case {
+    std::function<MyAction&(InstantStepsTest&)> make;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {[](InstantStepsTest& t) -> MyAction& { return t.Object("Switch").AddComponent<EnableComponentAction>(); },
+       "EnableComponentAction on Switch has no _component."},
+      {[](InstantStepsTest& t) -> MyAction& { return t.Object("Open").AddComponent<EnableObjectAction>(); },
+       "EnableObjectAction on Open has no _targetObject."},
+      {[](InstantStepsTest& t) -> MyAction& { return t.Object("Finish").AddComponent<FinalAction>(); },
+       "FinalAction on Finish has no _finalBlockUI."},
+      {[](InstantStepsTest& t) -> MyAction& { return t.Object("Put").AddComponent<ParentAction>(); },
+       "ParentAction on Put has no _target."},
+      {[](InstantStepsTest& t) -> MyAction& { return t.Object("Strip").AddComponent<RemoveComponentAction>(); },
+       "RemoveComponentAction on Strip has no _componentToRemove."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    platform::Log::Clear();
+    MyAction& step = c.make(*this);
+    platform::NameReferenceFields(step);
+    Watch(step, "s");
+    step.PlayAction();
+    EXPECT_THAT(Take(), ElementsAre("s.start", "s.stop"));
+    EXPECT_THAT(ErrorLines(), ElementsAre(c.line));
+  }
+}
+
+TEST_F(InstantStepsTest, EnableObjectActionSwitchesBothWaysAndRepeatsTheSameResult) {
+  auto& door = Object("Door");
+  auto& step = Object("Close").AddComponent<EnableObjectAction>();
+  SetField(step, "_targetObject", &door);
+  for (bool enable : {false, false, true, true}) {
+    SetField(step, "_enable", enable);
+    step.PlayAction();
+    EXPECT_EQ(door.ActiveSelf(), enable);
+  }
+}
+
+TEST_F(InstantStepsTest, EnableObjectActionThatDeactivatesItsOwnObjectStillCompletesButCannotPlayDelayedThere) {
+  auto& step = Object("Vanish").AddComponent<EnableObjectAction>();
+  SetField(step, "_targetObject", &step.Owner());
+  Watch(step, "s");
+  step.PlayAction();
+  EXPECT_FALSE(step.Owner().ActiveSelf());
+  EXPECT_THAT(Take(), ElementsAre("s.start", "s.stop"));
+
+  SetField(step, "_playDelay", 0.1f);
+  step.PlayAction();
+  Frames(5, 0.1f);
+  EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(InstantStepsTest, EnableComponentActionSwitchesAScriptOnAndOff) {
+  auto& lamp = Object("Lamp").AddComponent<Recorder>();
+  lamp.Use(journal, "lamp");
+  auto& step = Object("Switch").AddComponent<EnableComponentAction>();
+  SetField(step, "_component", &lamp);
+  for (bool disable : {true, true, false}) {
+    SetField(step, "_disable", disable);
+    step.PlayInstantly();
+    EXPECT_EQ(lamp.Enabled(), !disable);
+  }
+  EXPECT_THAT(Take(), ElementsAre("lamp.disable", "lamp.enable"));
+}
+
+// The steps after it in the same call still find the component; it is gone after the pass.
+TEST_F(InstantStepsTest, RemoveComponentActionCompletesBeforeTheComponentIsGone) {
+  auto& lampObject = Object("Lamp");
+  auto& lamp = lampObject.AddComponent<Recorder>();
+  auto& remove = Object("Strip").AddComponent<RemoveComponentAction>();
+  SetField(remove, "_componentToRemove", &lamp);
+  auto& after = Object("Dim").AddComponent<EnableComponentAction>();
+  SetField(after, "_component", &lamp);
+  SetField(after, "_disable", true);
+  auto& sequence = Object("Chain").AddComponent<ActionSequence>();
+  SetField(sequence, "_actions", Steps({&remove, &after}));
+  Watch(sequence, "chain");
+  const platform::Ref<Recorder> ref(lamp);
+
+  sequence.PlayAction();
+  EXPECT_THAT(Take(), ElementsAre("chain.start", "chain.stop"));
+  ASSERT_TRUE(ref.IsLive());
+  EXPECT_FALSE(lamp.Enabled());
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+  Frames(1);
+  EXPECT_FALSE(ref.IsLive());
+  EXPECT_EQ(lampObject.Find<Recorder>(), nullptr);
+}
+
+struct ParentCase {
+  const char* name;
+  bool toRoot;
+};
+
+// A turned, scaled parent on each side, so keeping the world pose needs real work.
+TEST_F(InstantStepsTest, ParentActionKeepsTheWorldPoseUnderANewParentOrAtTheRoot) {
+  for (const ParentCase c : {ParentCase{"under a parent", false}, ParentCase{"to the root", true}}) {
+    SCOPED_TRACE(c.name);
+    auto& from = Object("From");
+    from.GetTransform().SetPosition(Vector3(1.0f, 2.0f, 3.0f));
+    from.GetTransform().SetRotation(platform::EulerRotation(Vector3(0.0f, 90.0f, 0.0f)));
+    from.GetTransform().SetLocalScale(Vector3(2.0f));
+    auto& to = Object("To");
+    to.GetTransform().SetPosition(Vector3(-4.0f, 0.0f, 1.0f));
+    to.GetTransform().SetRotation(platform::EulerRotation(Vector3(30.0f, 0.0f, 45.0f)));
+    to.GetTransform().SetLocalScale(Vector3(0.5f));
+    auto& item = engine.CreateObject("Item", &from.GetTransform());
+    item.GetTransform().SetLocalPosition(Vector3(0.5f, 0.0f, -1.0f));
+    item.GetTransform().SetLocalRotation(platform::EulerRotation(Vector3(10.0f, 20.0f, 0.0f)));
+    const Vector3 position = item.GetTransform().Position();
+    const Quaternion rotation = item.GetTransform().Rotation();
+    const Vector3 scale = item.GetTransform().LossyScale();
+
+    auto& step = Object("Move").AddComponent<ParentAction>();
+    SetField(step, "_target", &item.GetTransform());
+    if (!c.toRoot) SetField(step, "_parent", &to.GetTransform());
+    step.PlayAction();
+
+    EXPECT_EQ(item.GetTransform().Parent(), c.toRoot ? nullptr : &to.GetTransform());
+    const Vector3 p = item.GetTransform().Position();
+    const Vector3 s = item.GetTransform().LossyScale();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(p[i], position[i], 1e-4f);
+      EXPECT_NEAR(s[i], scale[i], 1e-4f);
+    }
+    EXPECT_TRUE(platform::ApproximatelyEqual(item.GetTransform().Rotation(), rotation));
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+  }
+}
+
+}  // namespace
