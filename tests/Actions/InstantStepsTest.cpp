@@ -2,16 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Actions/ActionSequence.h"
 #include "Actions/DummyAction.h"
+#include "Actions/EnableColliderAction.h"
 #include "Actions/EnableComponentAction.h"
 #include "Actions/EnableObjectAction.h"
 #include "Actions/FinalAction.h"
 #include "Actions/ParentAction.h"
+#include "Actions/PickupItemAction.h"
 #include "Actions/RemoveComponentAction.h"
+#include "Actions/RemoveInventoryItemAction.h"
+#include "Actions/RigidbodyAction.h"
+#include "platform/BoxCollider.h"
+#include "platform/RigidBody.h"
+#include "support/ObjectKinds.h"
+#include "support/PlayerScene.h"
 #include "platform/MathUtil.h"
 #include "support/Recorder.h"
 #include "support/Steps.h"
@@ -29,68 +38,154 @@ struct Built {
   std::function<bool()> applied;
 };
 
-class InstantStepsTest : public StepTest {
+// Notes the inventory's events as "add <id>" and "remove <id>".
+class InventoryWatch {
  public:
-  platform::SceneObject& Object(const std::string& name) { return engine.CreateObject(name); }
+  InventoryWatch(Inventory& inventory, Journal& journal) : journal_(journal) {
+    inventory.AddItemEvent.Subscribe(this, &InventoryWatch::OnAdd);
+    inventory.RemoveItemEvent.Subscribe(this, &InventoryWatch::OnRemove);
+  }
+
+ private:
+  void OnAdd(ObjectData* kind) { journal_.Add("add " + kind->Id()); }
+  void OnRemove(ObjectData* kind) { journal_.Add("remove " + kind->Id()); }
+  Journal& journal_;
 };
 
 struct KindCase {
   const char* kind;
   bool ownInstantForm;
-  std::function<Built(InstantStepsTest&)> build;
+  std::function<Built()> build;
 };
 
-// One case per kind, each switching its target away from the state it starts in.
-std::vector<KindCase> Kinds() {
-  return {
-      {"EnableComponentAction", true,
-       [](InstantStepsTest& t) {
-         auto& target = t.Object("Lamp").AddComponent<Recorder>();
-         auto& step = t.Object("Switch").AddComponent<EnableComponentAction>();
-         SetField(step, "_disable", true);
-         SetField(step, "_component", &target);
-         return Built{&step, [&target] { return !target.Enabled(); }};
-       }},
-      {"EnableObjectAction", true,
-       [](InstantStepsTest& t) {
-         auto& door = t.Object("Door");
-         door.SetActive(false);
-         auto& step = t.Object("Open").AddComponent<EnableObjectAction>();
-         SetField(step, "_targetObject", &door);
-         SetField(step, "_enable", true);
-         return Built{&step, [&door] { return door.ActiveSelf(); }};
-       }},
-      {"FinalAction", false,
-       [](InstantStepsTest& t) {
-         auto& block = t.Object("The end");
-         block.SetActive(false);
-         auto& step = t.Object("Finish").AddComponent<FinalAction>();
-         SetField(step, "_finalBlockUI", &block);
-         return Built{&step, [&block] { return block.ActiveSelf(); }};
-       }},
-      {"ParentAction", true,
-       [](InstantStepsTest& t) {
-         auto& shelf = t.Object("Shelf");
-         auto& book = t.Object("Book");
-         auto& step = t.Object("Put").AddComponent<ParentAction>();
-         SetField(step, "_target", &book.GetTransform());
-         SetField(step, "_parent", &shelf.GetTransform());
-         return Built{&step, [&book, &shelf] { return book.GetTransform().Parent() == &shelf.GetTransform(); }};
-       }},
-      {"RemoveComponentAction", false,
-       [](InstantStepsTest& t) {
-         auto& target = t.Object("Crate").AddComponent<Recorder>();
-         auto& step = t.Object("Strip").AddComponent<RemoveComponentAction>();
-         SetField(step, "_componentToRemove", &target);
-         return Built{&step, [&target] { return target.IsDestroyRequested(); }};
-       }},
-  };
-}
+// A player holding nothing, with an in-hands model of "key" and one of "fuse" (shown).
+class InstantStepsTest : public PlayerScene {
+ public:
+  void SetUp() override {
+    PlayerScene::SetUp();
+    BuildPlayer([&](platform::Engine& e) {
+      keyModel = Model(e, "KeyModel", *key);
+      fuseModel = Model(e, "FuseModel", *fuse);
+    });
+    inventory = std::make_unique<InventoryWatch>(character->Inventory(), inventoryEvents);
+  }
+
+  platform::SceneObject& Object(const std::string& name) { return engine.CreateObject(name); }
+
+  StepProbe& Watch(MyAction& step, const std::string& label) {
+    probes_.push_back(std::make_unique<StepProbe>(step, journal, label));
+    return *probes_.back();
+  }
+
+  std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(journal.entries);
+    return out;
+  }
+
+  void NoteHands(ObjectData*) {
+    const ObjectData* held = character->Inventory().ObjectInHands();
+    handsAtRemove.push_back(held ? held->Id() : "none");
+  }
+
+  bool Holds(const ObjectData& kind) const { return character->Inventory().ObjectInHands() == &kind; }
+
+  // One case per kind, each switching its target away from the state it starts in.
+  std::vector<KindCase> Kinds() {
+    return {
+        {"EnableColliderAction", true,
+         [this] {
+           auto& wall = Object("Wall").AddComponent<platform::BoxCollider>();
+           auto& step = Object("Pass").AddComponent<EnableColliderAction>();
+           SetField(step, "_disable", true);
+           SetField(step, "_collider", &wall);
+           return Built{&step, [&wall] { return !wall.Enabled(); }};
+         }},
+        {"EnableComponentAction", true,
+         [this] {
+           auto& target = Object("Lamp").AddComponent<Recorder>();
+           auto& step = Object("Switch").AddComponent<EnableComponentAction>();
+           SetField(step, "_disable", true);
+           SetField(step, "_component", &target);
+           return Built{&step, [&target] { return !target.Enabled(); }};
+         }},
+        {"EnableObjectAction", true,
+         [this] {
+           auto& door = Object("Door");
+           door.SetActive(false);
+           auto& step = Object("Open").AddComponent<EnableObjectAction>();
+           SetField(step, "_targetObject", &door);
+           SetField(step, "_enable", true);
+           return Built{&step, [&door] { return door.ActiveSelf(); }};
+         }},
+        {"FinalAction", false,
+         [this] {
+           auto& block = Object("The end");
+           block.SetActive(false);
+           auto& step = Object("Finish").AddComponent<FinalAction>();
+           SetField(step, "_finalBlockUI", &block);
+           return Built{&step, [&block] { return block.ActiveSelf(); }};
+         }},
+        {"ParentAction", true,
+         [this] {
+           auto& shelf = Object("Shelf");
+           auto& book = Object("Book");
+           auto& step = Object("Put").AddComponent<ParentAction>();
+           SetField(step, "_target", &book.GetTransform());
+           SetField(step, "_parent", &shelf.GetTransform());
+           return Built{&step, [&book, &shelf] { return book.GetTransform().Parent() == &shelf.GetTransform(); }};
+         }},
+        {"RemoveComponentAction", false,
+         [this] {
+           auto& target = Object("Crate").AddComponent<Recorder>();
+           auto& step = Object("Strip").AddComponent<RemoveComponentAction>();
+           SetField(step, "_componentToRemove", &target);
+           return Built{&step, [&target] { return target.IsDestroyRequested(); }};
+         }},
+        {"PickupItemAction", false,
+         [this] {
+           auto& view = Object("Key on the table");
+           auto& step = Object("Give key").AddComponent<PickupItemAction>();
+           SetField(step, "_itemData", key.get());
+           SetField(step, "_view", &view);
+           return Built{&step, [this, &view] { return Holds(*key) && !view.ActiveSelf(); }};
+         }},
+        {"RemoveInventoryItemAction", false,
+         [this] {
+           character->OnPickupObject(*fuse);
+           auto& step = Object("Take fuse").AddComponent<RemoveInventoryItemAction>();
+           SetField(step, "_objectToRemove", fuse.get());
+           return Built{&step, [this] { return !Holds(*fuse); }};
+         }},
+        {"RigidbodyAction", true,
+         [this] {
+           auto& a = Object("Plank").AddComponent<platform::RigidBody>();
+           auto& b = Object("Barrel").AddComponent<platform::RigidBody>();
+           auto& step = Object("Freeze").AddComponent<RigidbodyAction>();
+           SetField(step, "_rigs", std::vector<platform::Object*>{&a, &b});
+           SetField(step, "_disable", true);
+           return Built{&step, [&a, &b] { return a.IsKinematic() && b.IsKinematic(); }};
+         }},
+    };
+  }
+
+  std::unique_ptr<ObjectData> key = MakeObjectKind("key");
+  std::unique_ptr<ObjectData> fuse = MakeObjectKind("fuse");
+  ObjectDummyView* keyModel = nullptr;
+  ObjectDummyView* fuseModel = nullptr;
+  Journal journal;
+  Journal inventoryEvents;
+  std::vector<std::string> handsAtRemove;
+  std::unique_ptr<InventoryWatch> inventory;
+
+ private:
+  std::vector<std::unique_ptr<StepProbe>> probes_;
+};
 
 TEST_F(InstantStepsTest, PlayAppliesTheEffectBetweenItsTwoEventsInsidePlayAction) {
   for (const KindCase& c : Kinds()) {
     SCOPED_TRACE(c.kind);
-    Built built = c.build(*this);
+    Built built = c.build();
     std::vector<bool> seen;
     StepProbe& probe = Watch(*built.step, "s");
     probe.onStart = [&] { seen.push_back(built.applied()); };
@@ -105,7 +200,7 @@ TEST_F(InstantStepsTest, PlayAppliesTheEffectBetweenItsTwoEventsInsidePlayAction
 TEST_F(InstantStepsTest, WithADelayTheEventsAndTheEffectAllWaitForIt) {
   for (const KindCase& c : Kinds()) {
     SCOPED_TRACE(c.kind);
-    Built built = c.build(*this);
+    Built built = c.build();
     SetField(*built.step, "_playDelay", 0.25f);
     Watch(*built.step, "s");
     built.step->PlayAction();
@@ -122,7 +217,7 @@ TEST_F(InstantStepsTest, PlayInstantlyAppliesTheOwnFormSilentlyOrWritesTheBaseEr
   for (const KindCase& c : Kinds()) {
     SCOPED_TRACE(c.kind);
     platform::Log::Clear();
-    Built built = c.build(*this);
+    Built built = c.build();
     Watch(*built.step, "s");
     built.step->PlayInstantly();
     EXPECT_EQ(built.applied(), c.ownInstantForm);
@@ -140,7 +235,7 @@ TEST_F(InstantStepsTest, ASequenceOfInstantKindsMovesOnInsideTheSameCall) {
   std::vector<Built> built;
   std::vector<platform::Object*> entries;
   for (const KindCase& c : Kinds()) {
-    built.push_back(c.build(*this));
+    built.push_back(c.build());
     entries.push_back(built.back().step);
   }
   auto& sequence = Object("Chain").AddComponent<ActionSequence>();
@@ -157,6 +252,12 @@ TEST_F(InstantStepsTest, AMissingTargetIsReportedAndTheStepStillCompletes) {
     std::string line;
   };
   const std::vector<Case> cases = {
+      {[](InstantStepsTest& t) -> MyAction& { return t.Object("Pass").AddComponent<EnableColliderAction>(); },
+       "EnableColliderAction on Pass has no _collider."},
+      {[](InstantStepsTest& t) -> MyAction& { return t.Object("Give").AddComponent<PickupItemAction>(); },
+       "PickupItemAction on Give has no _itemData."},
+      {[](InstantStepsTest& t) -> MyAction& { return t.Object("Take").AddComponent<RemoveInventoryItemAction>(); },
+       "RemoveInventoryItemAction on Take has no _objectToRemove."},
       {[](InstantStepsTest& t) -> MyAction& { return t.Object("Switch").AddComponent<EnableComponentAction>(); },
        "EnableComponentAction on Switch has no _component."},
       {[](InstantStepsTest& t) -> MyAction& { return t.Object("Open").AddComponent<EnableObjectAction>(); },
@@ -281,6 +382,85 @@ TEST_F(InstantStepsTest, ParentActionKeepsTheWorldPoseUnderANewParentOrAtTheRoot
     EXPECT_TRUE(platform::ApproximatelyEqual(item.GetTransform().Rotation(), rotation));
     EXPECT_THAT(ErrorLines(), IsEmpty());
   }
+}
+
+TEST_F(InstantStepsTest, EnableColliderActionSetsTheFlagWithoutReadingIt) {
+  auto& wall = Object("Wall").AddComponent<platform::BoxCollider>();
+  auto& step = Object("Pass").AddComponent<EnableColliderAction>();
+  SetField(step, "_collider", &wall);
+  for (bool disable : {true, true, false, false}) {
+    SetField(step, "_disable", disable);
+    step.PlayAction();
+    EXPECT_EQ(wall.Enabled(), !disable);
+  }
+}
+
+TEST_F(InstantStepsTest, RigidbodyActionSwitchesEveryBodyBothWaysPastAnEmptyEntry) {
+  auto& a = Object("Plank").AddComponent<platform::RigidBody>();
+  auto& b = Object("Barrel").AddComponent<platform::RigidBody>();
+  b.SetKinematic(true);
+  auto& step = Object("Release").AddComponent<RigidbodyAction>();
+  SetField(step, "_rigs", std::vector<platform::Object*>{&a, nullptr, &b});
+  step.PlayAction();
+  EXPECT_FALSE(a.IsKinematic());
+  EXPECT_FALSE(b.IsKinematic());
+  SetField(step, "_disable", true);
+  step.PlayInstantly();
+  EXPECT_TRUE(a.IsKinematic());
+  EXPECT_TRUE(b.IsKinematic());
+  EXPECT_THAT(ErrorLines(), ElementsAre("RigidbodyAction on Release has an empty entry 1 in _rigs.",
+                                        "RigidbodyAction on Release has an empty entry 1 in _rigs."));
+}
+
+TEST_F(InstantStepsTest, RigidbodyActionWithAnEmptyListOnlyReports) {
+  auto& empty = Object("Nothing").AddComponent<RigidbodyAction>();
+  SetField(empty, "_disable", true);
+  Watch(empty, "empty");
+  empty.PlayAction();
+  empty.PlayInstantly();
+  EXPECT_THAT(Take(), ElementsAre("empty.start", "empty.stop"));
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+// The step shows no model: the one shown before goes, and the picked kind's stays hidden.
+TEST_F(InstantStepsTest, PickupItemActionListsAKindOnceHoldsItWithEveryModelHiddenAndHidesItsView) {
+  character->SetObjectInHands(*fuse);
+  ASSERT_TRUE(fuseModel->Owner().ActiveSelf());
+  auto& view = Object("Key on the table");
+  auto& step = Object("Give key").AddComponent<PickupItemAction>();
+  SetField(step, "_itemData", key.get());
+  SetField(step, "_view", &view);
+  step.PlayAction();
+  EXPECT_TRUE(Holds(*key));
+  EXPECT_FALSE(view.ActiveSelf());
+  EXPECT_FALSE(keyModel->Owner().ActiveSelf());
+  EXPECT_FALSE(fuseModel->Owner().ActiveSelf());
+
+  character->SetObjectInHands(*fuse);
+  auto& again = Object("Give key again").AddComponent<PickupItemAction>();
+  SetField(again, "_itemData", key.get());
+  again.PlayAction();
+  EXPECT_TRUE(Holds(*key));
+  EXPECT_THAT(inventoryEvents.entries, ElementsAre("add key"));
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+TEST_F(InstantStepsTest, RemoveInventoryItemActionFreesTheHandsFirstAndIgnoresAnUnlistedKind) {
+  character->OnPickupObject(*fuse);
+  character->OnPickupObject(*key);
+  character->Inventory().RemoveItemEvent.Subscribe(static_cast<InstantStepsTest*>(this), &InstantStepsTest::NoteHands);
+
+  auto& takeKey = Object("Take key").AddComponent<RemoveInventoryItemAction>();
+  SetField(takeKey, "_objectToRemove", key.get());
+  takeKey.PlayAction();
+  auto& takeKeyAgain = Object("Take key again").AddComponent<RemoveInventoryItemAction>();
+  SetField(takeKeyAgain, "_objectToRemove", key.get());
+  character->SetObjectInHands(*fuse);
+  takeKeyAgain.PlayAction();
+
+  EXPECT_THAT(inventoryEvents.entries, ElementsAre("add fuse", "add key", "remove key"));
+  EXPECT_THAT(handsAtRemove, ElementsAre("none"));
+  EXPECT_TRUE(Holds(*fuse));
 }
 
 }  // namespace
