@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Actions/StepReferences.h"
 #include "platform/Component.h"
 #include "platform/Curve.h"
 #include "platform/MathUtil.h"
@@ -11,9 +12,6 @@
 // What advances an animated step: the end of every frame by the scaled frame time, or every
 // physics step by the fixed step time.
 enum class EaseClock { Frame, PhysicsStep };
-
-// Whether `ref` is live; when it is not, writes an error line naming the step and the field.
-bool HasReference(const platform::Component& step, const platform::Ref<platform::Transform>& ref);
 
 // Writes the error line for a step that is to animate without an easing curve.
 void ReportMissingCurve(const platform::Component& step);
