@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "Audio/AudioManager.h"
 #include "Audio/SoundPlayer.h"
 #include "Character/Character.h"
 #include "Character/InteractiveController.h"
@@ -25,7 +26,8 @@ struct PlayerParts {
 };
 
 // A player built in code: "Player" with Character and its siblings, the in-hands holder "Hands"
-// below it, and the pick-up sound on "PickupSound".
+// below it, the pick-up sound on "PickupSound", and the level's "Audio" service that every
+// sound player routes through.
 class PlayerScene : public EngineTest {
  protected:
   // `more` runs inside the build, after the player's objects exist and before any creation hook:
@@ -46,6 +48,7 @@ class PlayerScene : public EngineTest {
         player->AddComponent<LightAttackController>();
         player->AddComponent<ScannerController>();
       }
+      e.CreateObject("Audio").AddComponent<AudioManager>();
       if (more) more(e);
     });
   }
