@@ -4,6 +4,8 @@
 #include "Actions/DummyAction.h"
 #include "Trigger Handlers/SimpleHandler.h"
 #include "Triggers/OnEnableTrigger.h"
+#include "Triggers/OnPlayerEnterTrigger.h"
+#include "Triggers/PlayerVolumes.h"
 #include "support/Steps.h"
 
 using ::testing::ElementsAre;
@@ -39,6 +41,47 @@ TEST_F(SimpleHandlerTest, TwoHandlersOnOneTriggerPlayInCreationOrderAndSkipAnEmp
   Frames(1);
   EXPECT_THAT(Take(), ElementsAre("a.start", "a.stop", "b.start", "b.stop", "a.start", "a.stop"));
   EXPECT_THAT(ErrorLines(), ElementsAre("SimpleHandler on Door has an empty entry 1 in _actions."));
+}
+
+using SimpleHandlerOnVolumeTest = PlayerVolumeTest;
+
+// Walking in, out and in again: a one-time handler plays its list at the first entry only.
+TEST_F(SimpleHandlerOnVolumeTest, AOneTimeHandlerPlaysOnceAndAnotherAtEveryEntry) {
+  platform::SceneObject* player = nullptr;
+  Build([&](platform::Engine&) {
+    auto& in = Volume<OnPlayerEnterTrigger>("In");
+    Handler(in, "once", true);
+    Handler(in, "every", false);
+    player = &Walker("player");
+  });
+  Frames(1, kStep);
+  for (int entry = 0; entry < 3; ++entry) {
+    Walk(*player, kInside);
+    Walk(*player, kOutside);
+  }
+  EXPECT_THAT(Take(), ElementsAre("once.start", "once.stop", "every.start", "every.stop",  //
+                                  "every.start", "every.stop", "every.start", "every.stop"));
+}
+
+// A firing while the list is still running plays it again, restarting its steps.
+TEST_F(SimpleHandlerOnVolumeTest, AFiringWhileTheListRunsRestartsItsSteps) {
+  platform::SceneObject* player = nullptr;
+  TimedStep* slow = nullptr;
+  Build([&](platform::Engine&) {
+    auto& in = Volume<OnPlayerEnterTrigger>("In");
+    auto& handler = in.AddComponent<SimpleHandler>();
+    slow = &Make<TimedStep>("slow");
+    slow->seconds = 0.1f;
+    SetField(handler, "_actions", Steps({slow}));
+    Watch(*slow, "slow");
+    player = &Walker("player");
+  });
+  Frames(1, kStep);
+  Walk(*player, kInside);
+  Walk(*player, kOutside);
+  Walk(*player, kInside);
+  Frames(10, kStep);
+  EXPECT_THAT(Take(), ElementsAre("slow.start", "slow.start", "slow.stop"));
 }
 
 }  // namespace
