@@ -1,5 +1,9 @@
 #include "Data/ObjectData.h"
 
+#include "Localization/LocalizationManager.h"
+
+std::string ObjectData::DisplayName() const { return LocalizationManager::GetText(_displayedNameLocKey); }
+
 void ObjectData::DeclareFields(platform::FieldVisitor& f) {
   f("Id", _id);
   f("Icon", _icon);

@@ -15,6 +15,8 @@ class ObjectData : public platform::Object {
   const std::string& Id() const { return _id; }
   // Null when the asset has no icon.
   platform::Sprite* Icon() const { return _icon.Get(); }
+  // The localized name, looked up at every call so it follows the device language.
+  std::string DisplayName() const;
 
   void DeclareFields(platform::FieldVisitor& f);
 

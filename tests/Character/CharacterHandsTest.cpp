@@ -9,6 +9,8 @@
 #include "Character/Character.h"
 #include "Data/ObjectData.h"
 #include "Int Objects/Object dummy view/ObjectDummyView.h"
+#include "platform/SoundClip.h"
+#include "platform/SoundSource.h"
 #include "support/ObjectKinds.h"
 #include "platform/InputProbe.h"
 #include "support/PlayerScene.h"
@@ -42,12 +44,14 @@ class BarDouble {
   Journal& journal_;
 };
 
-// Models: KeyA and KeyB show "key", Fuse shows "fuse"; "lamp" has no model.
+// Models: KeyA and KeyB show "key", Fuse shows "fuse"; "lamp" has no model. The pick-up sound
+// has a clip of one second.
 class CharacterHandsTest : public PlayerScene {
  protected:
   std::unique_ptr<ObjectData> key = MakeObjectKind("key");
   std::unique_ptr<ObjectData> fuse = MakeObjectKind("fuse");
   std::unique_ptr<ObjectData> lamp = MakeObjectKind("lamp");
+  std::unique_ptr<platform::SoundClip> clip = platform::SoundClip::Silent("Pick", 1000, 1000);
   ObjectDummyView *keyA = nullptr, *keyB = nullptr, *fuseView = nullptr;
   Journal journal;
   std::unique_ptr<BarDouble> bar;
@@ -55,6 +59,7 @@ class CharacterHandsTest : public PlayerScene {
   void SetUp() override {
     PlayerScene::SetUp();
     BuildPlayer([&](Engine& e) {
+      SetField(*pickupSound, "_clip", clip.get());
       keyA = Model(e, "KeyA", *key);
       fuseView = Model(e, "Fuse", *fuse);
       keyB = Model(e, "KeyB", *key);
@@ -72,31 +77,38 @@ class CharacterHandsTest : public PlayerScene {
     }
     return out;
   }
+  // The state, and ", sound" while the pick-up sound plays.
+  std::string StateAndSound() const {
+    const auto* sound = pickupSound->Owner().FindBelow<platform::SoundSource>();
+    return State() + (sound && sound->IsPlaying() ? ", sound" : "");
+  }
 };
 
 TEST_F(CharacterHandsTest, PickingUpANewKindAnnouncesItFirstThenHoldsItWithEveryModelHidden) {
   character->SetObjectInHands(*fuse);
   journal.Clear();
+  bar->describe = [this] { return StateAndSound(); };
   ObjectDummyView* model = character->OnPickupObject(*key);
-  journal.Add("returned " + model->Owner().Name() + " | " + State());
+  journal.Add("returned " + model->Owner().Name() + " | " + StateAndSound());
   EXPECT_THAT(journal.entries, ElementsAre("add key | hands fuse, shown Fuse", "selected key | hands key, shown KeyA KeyB",
-                                           "returned KeyA | hands key, shown"));
+                                           "returned KeyA | hands key, shown, sound"));
 }
 
 TEST_F(CharacterHandsTest, PickingUpAListedKindAgainHoldsItWithoutAnAnnouncement) {
   character->OnPickupObject(*key);
   character->SetObjectInHands(*fuse);
+  pickupSound->Stop();
   journal.Clear();
   ObjectDummyView* model = character->OnPickupObject(*key);
   EXPECT_THAT(journal.entries, IsEmpty());
   EXPECT_EQ(model, keyA);
-  EXPECT_EQ(State(), "hands key, shown");
+  EXPECT_EQ(StateAndSound(), "hands key, shown, sound");
 }
 
 TEST_F(CharacterHandsTest, AKindWithoutAModelIsHeldWithNothingShown) {
   character->SetObjectInHands(*key);
   EXPECT_EQ(character->OnPickupObject(*lamp), nullptr);
-  EXPECT_EQ(State(), "hands lamp, shown");
+  EXPECT_EQ(StateAndSound(), "hands lamp, shown, sound");
   character->SetObjectInHands(*key);
   character->SetObjectInHands(*lamp);
   EXPECT_EQ(State(), "hands lamp, shown");
