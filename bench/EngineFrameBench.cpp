@@ -1,15 +1,10 @@
 // One frame of a scene with many scripts whose per-frame hook does a trivial amount of work.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "platform/Engine.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 class Ticker : public platform::Script {
  public:
@@ -32,10 +27,10 @@ void BM_FrameOfScripts(benchmark::State& state) {
   BuildTickers(engine, count);
   engine.Step(0.016f);  // first frame: first-frame hooks
   engine.Step(0.016f);
-  const long long before = allocations.load();
+  const long long before = heapAllocations.load();
   for (auto _ : state) engine.Step(0.016f);
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / frames;
+  state.counters["allocs/frame"] = static_cast<double>(heapAllocations.load() - before) / frames;
   // Each script gets three hook calls a frame: per-frame, after-frame and interface-draw.
   const auto perCall = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
   state.counters["ns/script"] = benchmark::Counter(frames * count, perCall);
@@ -44,17 +39,5 @@ void BM_FrameOfScripts(benchmark::State& state) {
 BENCHMARK(BM_FrameOfScripts)->Arg(10000);
 
 }  // namespace
-
-// Counts every heap allocation of the process; the pass under test should make none.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();

@@ -27,7 +27,6 @@ class TriggerTracker {
   // The collider stopped taking part; `serial` is the one it took part with.
   void Leave(Engine& engine, Collider& leaving, std::uint64_t serial);
   void Clear();
-  std::size_t PairCount() const { return tracked_.size(); }
 
  private:
   struct Pair {

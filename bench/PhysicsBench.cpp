@@ -1,0 +1,132 @@
+// Ray casts against many static colliders, and one physics step with many trigger volumes and
+// moving colliders. One iteration is one cast, or one frame holding exactly one physics step.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/SphereCollider.h"
+
+namespace {
+
+using platform::Vector3;
+
+// A fixed pseudo-random sequence, so every run casts the same rays.
+class Sequence {
+ public:
+  float Next(float low, float high) {
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    const float unit = static_cast<float>(state_ >> 40) / static_cast<float>(1u << 24);
+    return low + (high - low) * unit;
+  }
+
+ private:
+  std::uint64_t state_ = 12345;
+};
+
+// 10,000 unit boxes, 100 x 100 on the ground, 3 units apart, of varied heights.
+void BuildField(platform::Engine& engine) {
+  engine.BuildScene([](platform::Engine& e) {
+    for (int x = 0; x < 100; ++x) {
+      for (int z = 0; z < 100; ++z) {
+        auto& box = e.CreateObject("Box").AddComponent<platform::BoxCollider>();
+        const float height = 1.0f + static_cast<float>((x * 7 + z * 13) % 5);
+        box.SetSize(Vector3(1.0f, height, 1.0f));
+        box.OwnTransform().SetPosition(Vector3(3.0f * x, height * 0.5f, 3.0f * z));
+      }
+    }
+  });
+}
+
+struct Ray {
+  Vector3 origin, direction;
+};
+
+void BM_RaycastAmongStaticColliders(benchmark::State& state) {
+  platform::Engine engine;
+  BuildField(engine);
+  Sequence random;
+  std::vector<Ray> rays(1024);
+  for (Ray& r : rays) {
+    r.origin = Vector3(random.Next(0.0f, 300.0f), random.Next(0.5f, 8.0f), random.Next(0.0f, 300.0f));
+    r.direction = Vector3(random.Next(-1.0f, 1.0f), random.Next(-0.5f, 0.2f), random.Next(-1.0f, 1.0f));
+  }
+  const float length = static_cast<float>(state.range(0));
+  for (int i = 0; i < 50; ++i) engine.Step(0.02f);  // a running level: its physics has stepped
+  std::size_t next = 0;
+  long long hits = 0;
+  const long long before = heapAllocations.load();
+  for (auto _ : state) {
+    const Ray& r = rays[next++ & 1023];
+    const auto hit = platform::Physics::Raycast(r.origin, r.direction, length);
+    hits += hit.has_value();
+    benchmark::DoNotOptimize(hit);
+  }
+  const double casts = static_cast<double>(state.iterations());
+  state.counters["allocs/cast"] = static_cast<double>(heapAllocations.load() - before) / casts;
+  state.counters["hit share"] = static_cast<double>(hits) / casts;
+}
+BENCHMARK(BM_RaycastAmongStaticColliders)->Arg(10)->Arg(50)->Arg(300);
+
+// Counts the notifications its object receives.
+class Counter final : public platform::Script {
+ public:
+  long long* count = nullptr;
+
+ protected:
+  void OnTriggerVolumeEnter(platform::Collider&) override { ++*count; }
+  void OnTriggerVolumeExit(platform::Collider&) override { ++*count; }
+};
+
+void BM_PhysicsStepWithTriggerVolumes(benchmark::State& state) {
+  long long notifications = 0;
+  std::vector<platform::Transform*> movers;
+  platform::Engine engine;
+  // 1,000 volumes 2 units wide, 10 x 10 x 10, 4 units apart; 100 balls moving through them.
+  engine.BuildScene([&](platform::Engine& e) {
+    for (int i = 0; i < 1000; ++i) {
+      auto& volume = e.CreateObject("Volume").AddComponent<platform::BoxCollider>();
+      volume.SetSize(Vector3(2.0f));
+      volume.SetTrigger(true);
+      volume.OwnTransform().SetPosition(Vector3(4.0f * (i % 10), 4.0f * (i / 10 % 10), 4.0f * (i / 100)));
+    }
+    for (int i = 0; i < 100; ++i) {
+      platform::SceneObject& ball = e.CreateObject("Ball");
+      ball.AddComponent<platform::SphereCollider>();
+      ball.AddComponent<Counter>().count = &notifications;
+      movers.push_back(&ball.GetTransform());
+    }
+  });
+  long long step = 0;
+  auto moveBalls = [&] {
+    const float t = 0.02f * static_cast<float>(step++);
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+      const float phase = static_cast<float>(i) * 0.37f;
+      movers[i]->SetPosition(Vector3(18.0f + 16.0f * std::cos(t + phase), 4.0f * static_cast<float>(i % 10),
+                                     18.0f + 16.0f * std::sin(1.3f * t + phase)));
+    }
+  };
+  for (int i = 0; i < 100; ++i) {  // warm up: every pair cache and buffer at its working size
+    moveBalls();
+    engine.Step(0.02f);
+  }
+  notifications = 0;
+  const long long before = heapAllocations.load();
+  for (auto _ : state) {
+    moveBalls();
+    engine.Step(0.02f);  // exactly one physics step
+  }
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["allocs/step"] = static_cast<double>(heapAllocations.load() - before) / steps;
+  state.counters["notifications/step"] = static_cast<double>(notifications) / steps;
+}
+BENCHMARK(BM_PhysicsStepWithTriggerVolumes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
