@@ -38,6 +38,7 @@ class FirstPersonWalker : public Behaviour, public PhysicsController {
   // Kept until another is given. Only its horizontal part counts, at most unit length: the
   // walking speed is reached at length 1.
   void SetMoveDirection(const Vector3& direction) { direction_ = direction; }
+  Vector3 MoveDirection() const { return direction_; }
 
   void BeginCrouch();
   // Stands up as soon as there is room above the capsule.
