@@ -1,5 +1,7 @@
 #include "platform/PreferenceStore.h"
 
+#include <cmath>
+
 #include <memory>
 #include <system_error>
 
@@ -51,7 +53,14 @@ float PreferenceStore::GetFloat(const std::string& key, float whenMissing) const
   return it == values_.end() ? whenMissing : it->second;
 }
 
-void PreferenceStore::SetFloat(const std::string& key, float value) { values_[key] = value; }
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+  // JSON has no infinity or NaN: storing one would make the whole file unreadable next time.
+  if (!std::isfinite(value)) {
+    Log::Error("Preference " + key + " is not stored: its value is not a finite number.");
+    return;
+  }
+  values_[key] = value;
+}
 
 bool PreferenceStore::Save() const {
   Json document = Json::object();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 
@@ -109,6 +110,23 @@ TEST_F(PreferenceStoreTest, TheSharedStoreLivesInThePersistentDataFolderAndFollo
   EXPECT_EQ(PreferenceStore::Shared().GetFloat("VoiceVolume", 1.0f), 1.0f);
   scope.Settings().persistentDataFolder = folder / "first";
   EXPECT_EQ(PreferenceStore::Shared().GetFloat("VoiceVolume", 1.0f), 0.3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferenceStoreTest, ANonFiniteValueIsRefusedSoTheFileStaysReadable) {
+  PreferenceStore store(file);
+  store.SetFloat("SoundVolume", 2.0f);
+  store.SetFloat("SoundVolume", std::numeric_limits<float>::infinity());
+  store.SetFloat("VoiceVolume", std::numeric_limits<float>::quiet_NaN());
+  ASSERT_TRUE(store.Save());
+  PreferenceStore reread(file);
+  EXPECT_EQ(reread.GetFloat("SoundVolume", 1.0f), 2.0f);
+  EXPECT_FALSE(reread.HasKey("VoiceVolume"));
+  EXPECT_THAT(Errors(), ::testing::ElementsAre("Preference SoundVolume is not stored: its value is not a finite number.",
+                                               "Preference VoiceVolume is not stored: its value is not a finite number."));
 }
 
 }  // namespace
