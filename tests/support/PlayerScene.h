@@ -65,6 +65,7 @@ class PlayerScene : public EngineTest {
       pickupSound = &e.CreateObject("PickupSound", &player->GetTransform()).AddComponent<SoundPlayer>();
       character = &player->AddComponent<Character>();
       if (parts.pickupSound) SetField(*character, "_pickupSoundPlayer", pickupSound);
+      SetField(*character, "_mainCamera", camera);
       if (parts.viewManager) {
         views = &player->AddComponent<ObjectsViewManager>();
         SetField(*views, "_viewsHolder", &hands->GetTransform());

@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Actions/SoundAction.h"
+#include "Character/Character.h"
+#include "Game Flow/GameOverManager.h"
+#include "platform/ChromaticAberration.h"
+#include "platform/InputAxis.h"
+#include "platform/InputProbe.h"
+#include "platform/MathUtil.h"
+#include "platform/ScreenEffectProfile.h"
+#include "support/ObjectKinds.h"
+#include "support/PlayerScene.h"
+#include "support/TweenFixture.h"
+
+using platform::InputAxis;
+using platform::Vector3;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+// Frames of 1/8 s and a capture time T of 1 s keep every fraction exact. The view camera rests at
+// P0 (0, 1.6, 0); the monster's look point "Eye" starts at L0 (4, 1.6, 4), ahead and to the right.
+// "Monster" starts the capture from its per-frame hook, as a behaviour-tree tick does.
+class CharacterCaptureTest : public PlayerScene {
+ protected:
+  static constexpr float kFrame = 0.125f;
+  const Vector3 P0{0.0f, 1.6f, 0.0f};
+  const Vector3 L0{4.0f, 1.6f, 4.0f};
+
+  void SetUp() override { PlayerScene::SetUp(); }
+
+  void BuildCapture(float captureTime, bool withAberration = true) {
+    if (withAberration) {
+      aberration = &profile->Add<platform::ChromaticAberration>();
+      aberration->SetActive(false);
+    }
+    BuildPlayer([&](platform::Engine& e) {
+      SetField(*character, "_captureAnimationTime", captureTime);
+      SetField(*character, "_mainCamProfile", profile.get());
+      scream = &e.CreateObject("Scream").AddComponent<SoundAction>();
+      SetField(*character, "_screamSound", scream);
+      gameOver = &e.CreateObject("Game Over").AddComponent<GameOverManager>();
+      eye = &e.CreateObject("Eye").GetTransform();
+      eye->SetPosition(L0);
+      monster = &e.CreateObject("Monster").AddComponent<InputProbe>();
+    });
+    GameOverManager::Instance = gameOver;  // the scene service, as the level provides it
+    scream->StartEvent.Subscribe(this, &CharacterCaptureTest::OnScream);
+    Frames(4, kFrame);
+  }
+
+  // The next frame's per-frame pass captures the player, then notes the state inside that frame.
+  void CaptureNextFrame() {
+    monster->onFrame = [this] {
+      monster->onFrame = nullptr;
+      character->OnCaptured(*eye);
+      journal.Add("returned | " + State());
+    };
+  }
+
+  Vector3 Along(float t) const { return P0 + (eye->Position() - P0) * t; }
+
+  std::string State() const {
+    const bool cameraAtRest = camera->LocalPosition() == Vector3(0.0f) &&
+                              platform::ApproximatelyEqual(camera->LocalRotation(), platform::IdentityRotation());
+    std::string out = cameraAtRest ? "camera at rest" : "camera flying";
+    if (aberration) out += aberration->IsActive() ? ", aberration on" : ", aberration off";
+    return out + ", routines " + std::to_string(character->RunningRoutineCount());
+  }
+
+  void OnScream() { journal.Add("scream | " + State()); }
+
+  std::unique_ptr<platform::ScreenEffectProfile> profile = std::make_unique<platform::ScreenEffectProfile>("Main");
+  platform::ChromaticAberration* aberration = nullptr;
+  SoundAction* scream = nullptr;
+  GameOverManager* gameOver = nullptr;
+  platform::Transform* eye = nullptr;
+  InputProbe* monster = nullptr;
+  Journal journal;
+};
+
+TEST_F(CharacterCaptureTest, TheCameraFliesTowardsTheLookPointCountingTheFirstFrameTwiceThenEverythingIsReset) {
+  BuildCapture(1.0f);
+  CaptureNextFrame();
+  const float expectedT[] = {0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f};
+  for (float t : expectedT) {
+    Frames(1, kFrame);
+    EXPECT_TRUE(Near(camera->Position(), Along(t))) << "t " << t;
+  }
+  EXPECT_THAT(journal.entries, ElementsAre("scream | camera at rest, aberration on, routines 1",
+                                           "returned | camera at rest, aberration on, routines 1"))
+      << "inside the call the first move leaves the camera at P0";
+  journal.Clear();
+  Frames(1, kFrame);
+  journal.Add("after | " + State());
+  EXPECT_THAT(journal.entries, ElementsAre("after | camera at rest, aberration off, routines 0"));
+  EXPECT_TRUE(Near(camera->Position(), P0 + player->GetTransform().Position()));
+}
+
+TEST_F(CharacterCaptureTest, TheCameraTurnsToWhereTheLookPointWasAndFollowsItWhereItMoves) {
+  BuildCapture(1.0f);
+  CaptureNextFrame();
+  Frames(2, kFrame);  // the turn of 0.2 s is over
+  const Vector3 L1(-2.0f, 3.6f, 6.0f);
+  eye->SetPosition(L1);
+  Frames(1, kFrame);
+  EXPECT_TRUE(Near(camera->Position(), P0 + (L1 - P0) * 0.375f));
+  const Vector3 facing = glm::normalize(L0 - P0);
+  EXPECT_TRUE(Near(camera->Forward(), facing));
+  Frames(2, kFrame);
+  EXPECT_TRUE(Near(camera->Forward(), facing)) << "the turn stays the one taken at the start";
+}
+
+TEST_F(CharacterCaptureTest, ControlsAreFrozenForTheCaptureAndThePlayerComesBackToTheStartPose) {
+  BuildCapture(1.0f);
+  Keys().SetRawAxis(InputAxis::MouseY, 2.0f);  // look input 2 per frame: pitch -2 each
+  Frames(3, kFrame);
+  Keys().SetRawAxis(InputAxis::MouseY, 0.0f);
+  body->MovePosition(Vector3(3.0f, 0.0f, 2.0f));
+  body->MoveRotation(platform::EulerRotation(Vector3(0.0f, 90.0f, 0.0f)));
+  Frames(2, kFrame);
+  const float pitchBefore = walker->Pitch();
+  ASSERT_FLOAT_EQ(pitchBefore, -6.0f);
+  ASSERT_TRUE(Near(player->GetTransform().Position(), Vector3(3.0f, 0.0f, 2.0f), 0.05f));
+
+  CaptureNextFrame();
+  Frames(1, kFrame);
+  Keys().SetRawAxis(InputAxis::MouseY, 5.0f);
+  Keys().SetRawAxis(InputAxis::Horizontal, 1.0f);
+  Frames(5, kFrame);
+  EXPECT_FLOAT_EQ(walker->Pitch(), pitchBefore) << "no look input while captured";
+  EXPECT_EQ(walker->MoveDirection(), Vector3(0.0f)) << "no movement input while captured";
+  Keys().SetRawAxis(InputAxis::MouseY, 0.0f);
+  Frames(2, kFrame);  // the capture ends at the end of the eighth frame
+  EXPECT_FLOAT_EQ(walker->Pitch(), pitchBefore) << "the reset leaves the look pitch as it was";
+  EXPECT_TRUE(Near(player->GetTransform().Position(), Vector3(3.0f, 0.0f, 2.0f), 0.05f))
+      << "the body moves with the next physics step";
+  Frames(1, kFrame);
+  EXPECT_TRUE(Near(player->GetTransform().Position(), Vector3(0.0f), 0.05f));
+  EXPECT_TRUE(SameRotation(player->GetTransform().Rotation(), platform::IdentityRotation(), 1e-3f));
+  EXPECT_NE(walker->MoveDirection(), Vector3(0.0f)) << "movement is back";
+}
+
+TEST_F(CharacterCaptureTest, ASecondCaptureDuringOneChangesNothing) {
+  BuildCapture(1.0f);
+  CaptureNextFrame();
+  Frames(3, kFrame);
+  character->OnCaptured(*eye);
+  EXPECT_EQ(character->RunningRoutineCount(), 1);
+  Frames(4, kFrame);
+  EXPECT_EQ(State(), "camera flying, aberration on, routines 1") << "the first capture's timing stands";
+  Frames(1, kFrame);
+  EXPECT_EQ(State(), "camera at rest, aberration off, routines 0");
+  EXPECT_THAT(journal.entries, ElementsAre(HasSubstr("scream"), HasSubstr("returned")));
+}
+
+TEST_F(CharacterCaptureTest, WithNoCaptureTimeTheWholeCaptureHappensInsideTheCallBeforeTheScream) {
+  for (float captureTime : {0.0f, -1.0f}) {
+    SCOPED_TRACE(captureTime);
+    journal.Clear();
+    BuildCapture(captureTime);
+    CaptureNextFrame();
+    Frames(1, kFrame);
+    EXPECT_THAT(journal.entries, ElementsAre("scream | camera at rest, aberration off, routines 0",
+                                             "returned | camera at rest, aberration off, routines 0"));
+    character->OnCaptured(*eye);
+    EXPECT_EQ(journal.entries.size(), 3u) << "the capture is over, so another one runs";
+  }
+}
+
+TEST_F(CharacterCaptureTest, AProfileWithoutChromaticAberrationIsPassedOverQuietly) {
+  BuildCapture(0.25f, false);
+  CaptureNextFrame();
+  Frames(4, kFrame);
+  EXPECT_EQ(State(), "camera at rest, routines 0");
+  EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(CharacterCaptureTest, TheInventoryAndTheHandsComeThroughACaptureUnchanged) {
+  auto key = MakeObjectKind("key");
+  ObjectDummyView* model = nullptr;
+  aberration = &profile->Add<platform::ChromaticAberration>();
+  BuildPlayer([&](platform::Engine& e) {
+    model = Model(e, "Key", *key);
+    SetField(*character, "_captureAnimationTime", 0.5f);
+    SetField(*character, "_mainCamProfile", profile.get());
+    SetField(*character, "_screamSound", &e.CreateObject("Scream").AddComponent<SoundAction>());
+    eye = &e.CreateObject("Eye").GetTransform();
+  });
+  GameOverManager::Instance = &engine.CreateObject("Game Over").AddComponent<GameOverManager>();
+  character->OnPickupObject(*key);
+  model->Show(true);
+  character->OnCaptured(*eye);
+  Frames(6, kFrame);
+  EXPECT_EQ(character->Inventory().ObjectInHands(), key.get());
+  EXPECT_TRUE(model->Owner().ActiveSelf());
+  Journal events;
+  struct Listener {
+    Journal* j;
+    void OnAdd(ObjectData* kind) { j->Add(kind->Id()); }
+  } listener{&events};
+  character->Inventory().AddItemEvent.Subscribe(&listener, &Listener::OnAdd);
+  character->OnPickupObject(*key);
+  EXPECT_TRUE(events.entries.empty()) << "the kind is still listed";
+}
+
+TEST_F(CharacterCaptureTest, AMissingCameraIsLoggedByComponentAndFieldAndTheGameGoesOn) {
+  BuildCapture(1.0f);
+  SetField(*character, "_mainCamera", static_cast<platform::Transform*>(nullptr));
+  CaptureNextFrame();
+  Frames(3, kFrame);
+  EXPECT_THAT(ErrorLines(), ElementsAre(AllOf(HasSubstr("Character on 'Player'"), HasSubstr("field '_mainCamera'"))));
+  EXPECT_THAT(journal.entries, ElementsAre(HasSubstr("scream"), HasSubstr("returned")));
+}
+
+}  // namespace
