@@ -22,7 +22,7 @@ TEST_F(ActionMultipleTest, PlaysAllEntriesInListOrderAndCompletesWithTheLastRepo
   auto& c = Make<TimedStep>("c");
   c.seconds = 0.4f;
   auto& multiple = Make<ActionMultiple>("m");
-  SetField(multiple, "_actions", Steps({&a, &b, &c}));
+  SetField(multiple, "_actions", StepList({&a, &b, &c}));
   for (MyAction* step : std::initializer_list<MyAction*>{&multiple, &a, &b, &c}) Watch(*step, step->Owner().Name());
   multiple.PlayAction();
   EXPECT_THAT(Take(), ElementsAre("m.start", "a.start", "b.start", "b.stop", "c.start"));
@@ -39,7 +39,7 @@ TEST_F(ActionMultipleTest, CountsReportsNotEntries) {
   auto& x = Make<DummyAction>("x");
   auto& y = Make<TimedStep>("y");
   auto& multiple = Make<ActionMultiple>("m");
-  SetField(multiple, "_actions", Steps({&x, &x, &y}));
+  SetField(multiple, "_actions", StepList({&x, &x, &y}));
   for (MyAction* step : std::initializer_list<MyAction*>{&multiple, &x, &y}) Watch(*step, step->Owner().Name());
   multiple.PlayAction();
   EXPECT_THAT(Take(), ElementsAre("m.start", "x.start", "x.stop", "x.start", "x.stop", "m.stop", "m.stop", "y.start"));
@@ -59,7 +59,7 @@ TEST_F(ActionMultipleTest, WithAnInstantAndAnAnimatedEntryItCompletesWithTheAnim
   SetField(b, "_animTime", 1.0f);
   SetField(b, "_ease", platform::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
   auto& multiple = Make<ActionMultiple>("m");
-  SetField(multiple, "_actions", Steps({&a, &b}));
+  SetField(multiple, "_actions", StepList({&a, &b}));
   Watch(a, "a");
   Watch(b, "b");
   Watch(multiple, "m");
@@ -79,7 +79,7 @@ TEST_F(ActionMultipleTest, AnEntryThatNeverCompletesHoldsTheMultiple) {
   auto& bare = Make<MyAction>("bare");
   auto& d = Make<DummyAction>("d");
   auto& multiple = Make<ActionMultiple>("m");
-  SetField(multiple, "_actions", Steps({&d, &bare}));
+  SetField(multiple, "_actions", StepList({&d, &bare}));
   Watch(multiple, "m");
   multiple.PlayAction();
   Frames(30);
@@ -93,7 +93,7 @@ TEST_F(ActionMultipleTest, PlayedAgainItKeepsTheEarlierRunsSubscriptions) {
   auto& b = Make<TimedStep>("b");
   b.seconds = 2.0f;
   auto& multiple = Make<ActionMultiple>("m");
-  SetField(multiple, "_actions", Steps({&a, &b}));
+  SetField(multiple, "_actions", StepList({&a, &b}));
   for (MyAction* step : std::initializer_list<MyAction*>{&multiple, &a, &b}) Watch(*step, step->Owner().Name());
   multiple.PlayAction();
   Frames(15, 0.1f);       // a reported at 1.0 s (count 1), b runs on
@@ -112,7 +112,7 @@ TEST_F(ActionMultipleTest, AHandlerReplayingTheMultipleFromItsOwnCompletionIsSaf
   auto& a = Make<DummyAction>("a");
   auto& b = Make<TimedStep>("b");
   auto& multiple = Make<ActionMultiple>("m");
-  SetField(multiple, "_actions", Steps({&a, &b}));
+  SetField(multiple, "_actions", StepList({&a, &b}));
   StepProbe& onM = Watch(multiple, "m");
   Watch(b, "b");
   int replays = 0;
@@ -138,7 +138,7 @@ TEST_F(ActionMultipleTest, AnEmptyMultipleWritesItsErrorLineAndStillStartsAndCom
 TEST_F(ActionMultipleTest, AnEmptyEntryIsReportedAndCountsAsDone) {
   auto& a = Make<TimedStep>("a");
   auto& multiple = Make<ActionMultiple>("Gate");
-  SetField(multiple, "_actions", Steps({nullptr, &a}));
+  SetField(multiple, "_actions", StepList({nullptr, &a}));
   Watch(multiple, "m");
   multiple.PlayAction();
   EXPECT_THAT(Take(), ElementsAre("m.start"));
@@ -147,7 +147,7 @@ TEST_F(ActionMultipleTest, AnEmptyEntryIsReportedAndCountsAsDone) {
   EXPECT_THAT(ErrorLines(), ElementsAre("ActionMultiple on Gate has an empty entry 0 in _actions."));
 
   auto& none = Make<ActionMultiple>("Nothing");
-  SetField(none, "_actions", Steps({nullptr}));
+  SetField(none, "_actions", StepList({nullptr}));
   Watch(none, "none");
   none.PlayAction();
   EXPECT_THAT(Take(), ElementsAre("none.start", "none.stop"));
@@ -157,7 +157,7 @@ TEST_F(ActionMultipleTest, PlayInstantlyForwardsToEveryEntryInListOrderAndRaises
   auto& first = Make<DummyAction>("first");
   auto& second = Make<MyAction>("second");
   auto& multiple = Make<ActionMultiple>("m");
-  SetField(multiple, "_actions", Steps({&first, nullptr, &second}));
+  SetField(multiple, "_actions", StepList({&first, nullptr, &second}));
   for (MyAction* step : std::initializer_list<MyAction*>{&multiple, &first, &second}) Watch(*step, step->Owner().Name());
   multiple.PlayInstantly();
   EXPECT_THAT(ErrorLines(), ElementsAre("Instant action for first is not defined.",

@@ -18,7 +18,7 @@ TEST_F(ActionSequenceTest, InstantEntriesCompleteInsideOnePlayInOrder) {
   auto& b = Make<DummyAction>("b");
   auto& c = Make<DummyAction>("c");
   auto& sequence = Make<ActionSequence>("seq");
-  SetField(sequence, "_actions", Steps({&a, &b, &c}));
+  SetField(sequence, "_actions", StepList({&a, &b, &c}));
   for (MyAction* step : std::initializer_list<MyAction*>{&sequence, &a, &b, &c}) Watch(*step, step->Owner().Name());
   sequence.PlayAction();
   EXPECT_THAT(Take(), ElementsAre("seq.start", "a.start", "a.stop", "b.start", "b.stop", "c.start", "c.stop",
@@ -34,9 +34,9 @@ TEST_F(ActionSequenceTest, EachEntryWaitsForTheOneBeforeAndAppliesItsOwnDelay) {
   auto& b = Make<DummyAction>("b");
   SetField(b, "_playDelay", 0.2f);
   auto& inner = Make<ActionSequence>("inner");
-  SetField(inner, "_actions", Steps({&a, &slow}));
+  SetField(inner, "_actions", StepList({&a, &slow}));
   auto& outer = Make<ActionSequence>("outer");
-  SetField(outer, "_actions", Steps({&inner, &b}));
+  SetField(outer, "_actions", StepList({&inner, &b}));
   for (MyAction* step : std::initializer_list<MyAction*>{&outer, &inner, &a, &slow, &b}) {
     Watch(*step, step->Owner().Name());
   }
@@ -57,7 +57,7 @@ TEST_F(ActionSequenceTest, AnEntryReplayedElsewhereReportsOnlyItsLaterPlayAndThe
   auto& b = Make<TimedStep>("b");
   auto& c = Make<DummyAction>("c");
   auto& sequence = Make<ActionSequence>("seq");
-  SetField(sequence, "_actions", Steps({&a, &b, &c}));
+  SetField(sequence, "_actions", StepList({&a, &b, &c}));
   for (MyAction* step : std::initializer_list<MyAction*>{&sequence, &b, &c}) Watch(*step, step->Owner().Name());
   sequence.PlayAction();
   Frames(5, 0.1f);
@@ -74,7 +74,7 @@ TEST_F(ActionSequenceTest, AnEntryThatNeverCompletesHoldsTheSequence) {
   auto& bare = Make<MyAction>("bare");
   auto& after = Make<DummyAction>("after");
   auto& sequence = Make<ActionSequence>("seq");
-  SetField(sequence, "_actions", Steps({&bare, &after}));
+  SetField(sequence, "_actions", StepList({&bare, &after}));
   Watch(sequence, "seq");
   Watch(after, "after");
   sequence.PlayAction();
@@ -88,7 +88,7 @@ TEST_F(ActionSequenceTest, PlayedAgainItKeepsTheEarlierRunsSubscription) {
   auto& a = Make<TimedStep>("a");
   auto& b = Make<TimedStep>("b");
   auto& sequence = Make<ActionSequence>("seq");
-  SetField(sequence, "_actions", Steps({&a, &b}));
+  SetField(sequence, "_actions", StepList({&a, &b}));
   for (MyAction* step : std::initializer_list<MyAction*>{&sequence, &a, &b}) Watch(*step, step->Owner().Name());
   sequence.PlayAction();
   Frames(15, 0.1f);  // a done at 1.0 s, b running since then
@@ -109,7 +109,7 @@ TEST_F(ActionSequenceTest, PlayedAgainItKeepsTheEarlierRunsSubscription) {
 TEST_F(ActionSequenceTest, AStepListedTwiceIsPlayedTwice) {
   auto& a = Make<DummyAction>("a");
   auto& sequence = Make<ActionSequence>("seq");
-  SetField(sequence, "_actions", Steps({&a, &a}));
+  SetField(sequence, "_actions", StepList({&a, &a}));
   Watch(sequence, "seq");
   Watch(a, "a");
   sequence.PlayAction();
@@ -127,7 +127,7 @@ TEST_F(ActionSequenceTest, AnEmptySequenceWritesItsErrorLineAndStillStartsAndCom
 TEST_F(ActionSequenceTest, AnEmptyEntryIsReportedAndPassedOver) {
   auto& a = Make<DummyAction>("a");
   auto& sequence = Make<ActionSequence>("Cellar");
-  SetField(sequence, "_actions", Steps({nullptr, &a}));
+  SetField(sequence, "_actions", StepList({nullptr, &a}));
   Watch(sequence, "seq");
   Watch(a, "a");
   sequence.PlayAction();
@@ -142,7 +142,7 @@ TEST_F(ActionSequenceTest, AHandlerReplayingTheSequenceInsideAnEntrysReportIsSaf
   auto& a = Make<DummyAction>("a");
   auto& b = Make<DummyAction>("b");
   auto& sequence = Make<ActionSequence>("seq");
-  SetField(sequence, "_actions", Steps({&a, &b}));
+  SetField(sequence, "_actions", StepList({&a, &b}));
   Watch(sequence, "seq");
   StepProbe& onA = Watch(a, "a");
   Watch(b, "b");

@@ -329,7 +329,7 @@ TEST_F(InstantStepsTest, RemoveComponentActionCompletesBeforeTheComponentIsGone)
   SetField(after, "_component", &lamp);
   SetField(after, "_disable", true);
   auto& sequence = Object("Chain").AddComponent<ActionSequence>();
-  SetField(sequence, "_actions", Steps({&remove, &after}));
+  SetField(sequence, "_actions", StepList({&remove, &after}));
   Watch(sequence, "chain");
   const platform::Ref<Recorder> ref(lamp);
 

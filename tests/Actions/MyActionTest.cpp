@@ -108,7 +108,7 @@ TEST_F(MyActionTest, PlayInstantlyOfAKindWithoutAnInstantFormWritesTheErrorLineO
   auto& dummy = Make<DummyAction>("Join");
   auto& entry = Make<DummyAction>("entry");
   auto& sequence = Make<ActionSequence>("Door sequence");
-  SetField(sequence, "_actions", Steps({&entry}));
+  SetField(sequence, "_actions", StepList({&entry}));
   for (MyAction* step : std::initializer_list<MyAction*>{&bare, &dummy, &entry, &sequence}) Watch(*step, step->Owner().Name());
   bare.PlayInstantly();
   dummy.PlayInstantly();
@@ -149,7 +149,7 @@ TEST_F(MyActionReentrancyTest, DeactivatingItsObjectInsideItsCompletionLetsTheRa
   step.seconds = 0.2f;
   auto& after = Make<DummyAction>("after");
   auto& sequence = Make<ActionSequence>("seq");
-  SetField(sequence, "_actions", Steps({&step, &after}));
+  SetField(sequence, "_actions", StepList({&step, &after}));
   StepProbe& first = Watch(step, "s");
   Watch(step, "s again");
   Watch(after, "after");
@@ -205,7 +205,7 @@ TEST_F(MyActionReentrancyTest, DestroyingTheStepsObjectsInsideTheirRaiseDuringAF
   auto& a = Make<DummyAction>("a");
   auto& b = Make<DummyAction>("b");
   auto& sequence = Make<ActionSequence>("seq");
-  SetField(sequence, "_actions", Steps({&a, &b}));
+  SetField(sequence, "_actions", StepList({&a, &b}));
   Watch(sequence, "seq");
   StepProbe& probe = Watch(a, "a");
   probe.onStop = [&] {

@@ -33,8 +33,8 @@ TEST_F(SimpleHandlerTest, TwoHandlersOnOneTriggerPlayInCreationOrderAndSkipAnEmp
     auto& second = door.AddComponent<SimpleHandler>();
     auto& a = Make<DummyAction>("a");
     auto& b = Make<DummyAction>("b");
-    SetField(first, "_actions", Steps({&a, nullptr}));
-    SetField(second, "_actions", Steps({&b, &a}));
+    SetField(first, "_actions", StepList({&a, nullptr}));
+    SetField(second, "_actions", StepList({&b, &a}));
     Watch(a, "a");
     Watch(b, "b");
   });
@@ -72,7 +72,7 @@ TEST_F(SimpleHandlerOnVolumeTest, AFiringWhileTheListRunsRestartsItsSteps) {
     auto& handler = in.AddComponent<SimpleHandler>();
     slow = &Make<TimedStep>("slow");
     slow->seconds = 0.1f;
-    SetField(handler, "_actions", Steps({slow}));
+    SetField(handler, "_actions", StepList({slow}));
     Watch(*slow, "slow");
     player = &Walker("player");
   });

@@ -20,8 +20,8 @@ class StartStopHandlerTest : public StepTest {
     auto& handler = watched.Owner().AddComponent<StartStopHandler>();
     auto& onStart = Make<DummyAction>("on start");
     auto& onStop = Make<DummyAction>("on stop");
-    SetField(handler, "_startActions", Steps({&onStart}));
-    SetField(handler, "_stopActions", Steps({&onStop}));
+    SetField(handler, "_startActions", StepList({&onStart}));
+    SetField(handler, "_stopActions", StepList({&onStop}));
     Watch(onStart, "on start");
     Watch(onStop, "on stop");
     return handler;
@@ -35,7 +35,7 @@ TEST_F(StartStopHandlerTest, BesideASequenceItPlaysItsStartListFirstAndItsStopLi
     auto& first = Make<DummyAction>("first");
     last = &Make<TimedStep>("last");
     sequence = &Make<ActionSequence>("seq");
-    SetField(*sequence, "_actions", Steps({&first, last}));
+    SetField(*sequence, "_actions", StepList({&first, last}));
     Watch(*sequence, "seq");
     Watch(first, "first");
     Watch(*last, "last");
@@ -62,7 +62,7 @@ TEST_F(StartStopHandlerTest, BesideAStepThatNeverCompletesItPlaysOnlyItsStartLis
       } else {
         auto& held = Make<MyAction>("held");
         auto& sequence = Make<ActionSequence>("watched");
-        SetField(sequence, "_actions", Steps({&held}));
+        SetField(sequence, "_actions", StepList({&held}));
         watched = &sequence;
       }
       HandlerBeside(*watched);
@@ -100,8 +100,8 @@ TEST_F(StartStopHandlerTest, AStopListThatReplaysTheWatchedStepRunsItAgain) {
     step->seconds = 0.2f;
     auto& handler = step->Owner().AddComponent<StartStopHandler>();
     auto& again = Make<ActionSequence>("again");
-    SetField(again, "_actions", Steps({step}));
-    SetField(handler, "_stopActions", Steps({&again}));
+    SetField(again, "_actions", StepList({step}));
+    SetField(handler, "_stopActions", StepList({&again}));
     Watch(*step, "step");
   });
   step->PlayAction();
@@ -136,7 +136,7 @@ TEST_F(StartStopHandlerTest, AnEmptyListEntryIsReportedAndTheRestOfTheListPlays)
     watched = &Make<DummyAction>("Lamp");
     auto& handler = watched->Owner().AddComponent<StartStopHandler>();
     auto& after = Make<DummyAction>("after");
-    SetField(handler, "_stopActions", Steps({nullptr, &after}));
+    SetField(handler, "_stopActions", StepList({nullptr, &after}));
     Watch(after, "after");
   });
   watched->PlayAction();

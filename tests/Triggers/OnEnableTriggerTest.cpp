@@ -31,7 +31,7 @@ class OnEnableTriggerTest : public StepTest {
     auto& now = Make<DummyAction>("now");
     auto& later = Make<DummyAction>("later");
     SetField(later, "_playDelay", 0.1f);
-    SetField(handler, "_actions", Steps({&now, &later}));
+    SetField(handler, "_actions", StepList({&now, &later}));
     Watch(now, "now");
     Watch(later, "later");
   }

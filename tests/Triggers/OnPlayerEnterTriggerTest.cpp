@@ -65,7 +65,7 @@ TEST_F(OnPlayerEnterTriggerTest, AHandlerSwitchingTheVolumeOffInsideTheRaiseIsSa
     volume = &Volume<OnPlayerEnterTrigger>("Door");
     auto& first = volume->AddComponent<SimpleHandler>();
     auto& close = Make<DummyAction>("close");
-    SetField(first, "_actions", Steps({&close}));
+    SetField(first, "_actions", StepList({&close}));
     Watch(close, "close").onStart = [&] { volume->SetActive(false); };
     Handler(*volume, "after");
     player = &Walker("player");

@@ -40,7 +40,7 @@ class PlayerVolumeTest : public StepTest {
   SimpleHandler& Handler(platform::SceneObject& volume, const std::string& label, bool oneTimeUse = false) {
     auto& handler = volume.AddComponent<SimpleHandler>();
     auto& step = Make<DummyAction>(label);
-    SetField(handler, "_actions", Steps({&step}));
+    SetField(handler, "_actions", StepList({&step}));
     SetField(handler, "_isOneTimeUse", oneTimeUse);
     Watch(step, label);
     return handler;

@@ -103,6 +103,6 @@ class StepTest : public EngineTest {
   std::vector<std::unique_ptr<StepProbe>> probes_;
 };
 
-inline std::vector<platform::Object*> Steps(std::initializer_list<MyAction*> steps) {
+inline std::vector<platform::Object*> StepList(std::initializer_list<MyAction*> steps) {
   return {steps.begin(), steps.end()};
 }
