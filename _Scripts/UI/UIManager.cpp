@@ -1,7 +1,22 @@
 #include "UI/UIManager.h"
 
 #include "UI/Panels/GamePanel.h"
+#include "UI/Panels/MenuPanel.h"
+#include "platform/ComponentRegistry.h"
 
-platform::Ref<UIManager> UIManager::Instance;
+static const platform::RegisterComponent<UIManager> registration("UIManager");
 
-GamePanel& UIManager::GamePanel() const { return *_gamePanel; }
+void UIManager::DeclareFields(platform::FieldVisitor& f) {
+  Script::DeclareFields(f);
+  f("GamePanel", _gamePanel);
+  f("MenuPanel", _menuPanel);
+  f("MainCanvas", _mainCanvas);
+}
+
+GamePanel& UIManager::GamePanel() const { return _gamePanel.Require(); }
+
+MenuPanel& UIManager::MenuPanel() const { return _menuPanel.Require(); }
+
+void UIManager::OnCreate() { Instance = this; }
+
+void UIManager::OnFirstFrame() { MenuPanel().Show(); }

@@ -2,16 +2,30 @@
 
 #include "platform/Ref.h"
 #include "platform/Script.h"
+#include "platform/UiCanvas.h"
 
 class GamePanel;
+class MenuPanel;
 
-// Locates the level's panels.
+// The scene service through which the rest of the game reaches the level's interface.
 class UIManager : public platform::Script {
  public:
-  static platform::Ref<UIManager> Instance;
+  // The manager created last; never cleared, so one left from an unloaded level tests as not live.
+  static inline platform::Ref<UIManager> Instance;
 
   ::GamePanel& GamePanel() const;
+  ::MenuPanel& MenuPanel() const;
+  platform::UiCanvas& MainCanvas() const { return _mainCanvas.Require(); }
+
+  void DeclareFields(platform::FieldVisitor& f) override;
+
+ protected:
+  void OnCreate() override;
+  // Every level opens on the menu, paused.
+  void OnFirstFrame() override;
 
  private:
   platform::Ref<::GamePanel> _gamePanel;
+  platform::Ref<::MenuPanel> _menuPanel;
+  platform::Ref<platform::UiCanvas> _mainCanvas;
 };

@@ -1,0 +1,10 @@
+#include "UI/MyButton.h"
+
+#include "platform/SceneObject.h"
+
+platform::UiButton& MyButton::Btn() {
+  if (!_btn) _btn = Owner().Find<platform::UiButton>();
+  return _btn.Require();
+}
+
+void MyButton::OnFirstFrame() { Btn().Clicked.Subscribe(this, &MyButton::OnClick); }

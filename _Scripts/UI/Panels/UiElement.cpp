@@ -1,0 +1,10 @@
+#include "UI/Panels/UiElement.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/SceneObject.h"
+
+static const platform::RegisterComponent<UiElement> registration("UiElement");
+
+void UiElement::Show() { Owner().SetActive(true); }
+
+void UiElement::Hide() { Owner().SetActive(false); }
