@@ -2,21 +2,17 @@
 // advancing in one frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "Actions/ActionSequence.h"
 #include "Actions/DummyAction.h"
 #include "Actions/MoveAction.h"
+#include "AllocationCounter.h"
 #include "platform/Curve.h"
 #include "platform/Engine.h"
 #include "support/FieldAssign.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 struct CompletionCount {
   long long count = 0;
@@ -37,11 +33,11 @@ void BM_InstantChainInOneSequence(benchmark::State& state) {
   CompletionCount done;
   sequence->StopEvent.Subscribe(&done, &CompletionCount::OnStop);
   sequence->PlayAction();  // the entries' handler lists take their capacity
-  const long long before = allocations.load();
+  const long long before = heapAllocations.load();
   for (auto _ : state) sequence->PlayAction();
   const double plays = static_cast<double>(state.iterations());
   if (done.count != state.iterations() + 1) state.SkipWithError("the chain did not complete inside PlayAction");
-  state.counters["allocs/play"] = static_cast<double>(allocations.load() - before) / plays;
+  state.counters["allocs/play"] = static_cast<double>(heapAllocations.load() - before) / plays;
   state.counters["ns/step"] =
       benchmark::Counter(plays * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -66,30 +62,18 @@ void BM_AnimatedStepsInOneFrame(benchmark::State& state) {
   for (MoveAction* step : steps) step->PlayAction();
   engine.Step(0.016f);
   engine.Step(0.016f);
-  const long long before = allocations.load();
+  const long long before = heapAllocations.load();
   for (auto _ : state) engine.Step(0.016f);
   const double frames = static_cast<double>(state.iterations());
   for (MoveAction* step : steps) {
     if (step->RunningRoutineCount() != 1) state.SkipWithError("a step stopped running");
   }
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / frames;
+  state.counters["allocs/frame"] = static_cast<double>(heapAllocations.load() - before) / frames;
   state.counters["ns/step"] =
       benchmark::Counter(frames * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimatedStepsInOneFrame)->Arg(1000);
 
 }  // namespace
-
-// Counts every heap allocation of the process; a steady run should make none.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();
