@@ -89,9 +89,12 @@ void Engine::BuildScene(const SceneBuilder& builder) {
 }
 
 void Engine::UnloadScene() {
-  const std::vector<SceneObject*> roots = roots_;
+  std::vector<SceneObject*> roots;
+  roots.swap(roots_);  // taken whole, so each root's removal does not search the list
   tearingDown_ = true;
   for (SceneObject* root : roots) DestroyObjectNow(*root);
+  // Destroy hooks may have made new objects; they go with the scene too.
+  while (!roots_.empty()) DestroyObjectNow(*roots_.back());
   tearingDown_ = false;
   sceneRunning_ = false;
   pendingDestroy_.clear();
