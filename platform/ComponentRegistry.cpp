@@ -9,7 +9,13 @@ ComponentRegistry& ComponentRegistry::Instance() {
 
 void ComponentRegistry::Add(Entry entry) {
   std::string name = entry.name;
-  entries_[std::move(name)] = std::move(entry);
+  const Entry& stored = entries_[std::move(name)] = std::move(entry);
+  if (stored.type) byType_[std::type_index(*stored.type)] = &stored;
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(const std::type_info& type) const {
+  auto it = byType_.find(std::type_index(type));
+  return it == byType_.end() ? nullptr : it->second;
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Get(const std::string& name) const {

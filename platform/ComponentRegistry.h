@@ -4,6 +4,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -21,6 +24,7 @@ class ComponentRegistry {
 
   struct Entry {
     std::string name;
+    const std::type_info* type = nullptr;
     Factory make;
     std::vector<std::pair<std::string, Requirement>> requires_;
   };
@@ -29,6 +33,8 @@ class ComponentRegistry {
 
   void Add(Entry entry);
   const Entry* Get(const std::string& name) const;
+  // The entry of a component's own (most derived) type, or null when it is not registered.
+  const Entry* Find(const std::type_info& type) const;
   std::vector<std::string> Names() const;
 
   // Names of the required kinds missing on `object` for a component of type `name`.
@@ -36,6 +42,7 @@ class ComponentRegistry {
 
  private:
   std::map<std::string, Entry> entries_;
+  std::unordered_map<std::type_index, const Entry*> byType_;
 };
 
 // Registration at static-initialisation time:
@@ -48,6 +55,7 @@ struct RegisterComponent {
   explicit RegisterComponent(const char* name, R... requirements) {
     ComponentRegistry::Entry entry;
     entry.name = name;
+    entry.type = &typeid(T);
     entry.make = [] { return std::make_unique<T>(); };
     (entry.requires_.push_back(requirements), ...);
     ComponentRegistry::Instance().Add(std::move(entry));

@@ -1,0 +1,7 @@
+#include "platform/Asset.h"
+
+namespace platform {
+
+void Asset::DeclareFields(FieldVisitor&) {}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// Where in a data file a problem lies; parts that do not apply stay empty.
+struct DataLocation {
+  std::string file;
+  std::string object;
+  std::string component;
+  std::string field;    // a path into nested fields: "_lines[2].Delay"
+  std::string position;  // a JSON pointer ("/objects/0/components/1/fields/_speed") or "line 3, column 14"
+};
+
+// A data file (scene, template, asset, list) refused whole. The message is one line:
+//   "<file>: object '<name>', component '<type>', field '<path>': <problem> (at <position>)"
+// with the parts that do not apply left out.
+class LoadError : public std::runtime_error {
+ public:
+  LoadError(const DataLocation& where, const std::string& problem);
+  const DataLocation& Where() const { return where_; }
+
+ private:
+  DataLocation where_;
+};
+
+}  // namespace platform
