@@ -3,31 +3,38 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 
-#include "platform/Asset.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/AssetStore.h"
+#include "platform/FieldReader.h"
+#include "platform/LoadError.h"
+#include "platform/Object.h"
 #include "platform/TypeName.h"
 
 namespace platform {
 
-class AssetStore;
-
-// The kinds of asset that files can hold, by C++ type. A reference field of a registered kind
-// (Ref<ObjectData>, say) names its asset by path in scene data.
+// The kinds of data asset that files under Assets/ hold, by C++ type (any platform Object). A
+// reference field of a registered kind (Ref<ObjectData>, say) names its asset by path in scene
+// data. A kind is either made from its file in one step (Loader), or made empty, entered into the
+// store and then filled (Factory and Filler), which lets files refer to each other.
 class AssetRegistry {
  public:
-  using Factory = std::function<std::unique_ptr<Asset>()>;
-  // Fills a new asset from its file (asset.Path(), read through the store). Throws LoadError
-  // naming the file when the data is bad.
-  using Loader = std::function<void(Asset& asset, AssetStore& store)>;
+  // Loaders and fillers throw LoadError (or any std::exception) for a file they refuse.
+  using Loader = std::function<std::unique_ptr<Object>(const std::string& path, AssetStore& store)>;
+  using Factory = std::function<std::unique_ptr<Object>()>;
+  using Filler = std::function<void(Object& asset, const std::string& path, AssetStore& store)>;
 
   struct Kind {
     std::string name;
     const std::type_info* type = nullptr;
-    Factory make;
     Loader load;
+    Factory make;
+    Filler fill;
   };
 
   static AssetRegistry& Instance();
@@ -39,23 +46,39 @@ class AssetRegistry {
   std::unordered_map<std::type_index, Kind> kinds_;
 };
 
-// Reads a JSON asset file: an object whose keys are the asset's declared fields.
-void ReadAssetFields(Asset& asset, AssetStore& store);
+// Reads a JSON asset file, an object whose keys are the asset's declared fields, into `asset`.
+template <DeclaresFields T>
+void ReadJsonAsset(T& asset, const std::string& path, AssetStore& store) {
+  const nlohmann::ordered_json values = store.ReadJson(path);
+  FieldReader reader(values, DataLocation{path, {}, {}, {}, {}}, store, nullptr);
+  reader.Read(asset);
+}
 
-// Registration of an asset kind at static-initialisation time, in the kind's .cpp:
-//   static const platform::RegisterAssetKind<ObjectData> kind;                     // JSON fields
-//   static const platform::RegisterAssetKind<AudioClip> kind(&AudioClip::Load);    // own loader
+// Registers an asset kind at static-initialisation time, in one line of the kind's .cpp:
+//   static const platform::RegisterAssetKind<ObjectData> kind;   // a JSON file of its declared fields
+//   static const platform::RegisterAssetKind<SoundClip> kind(    // made by its own loader
+//       [](const std::string& path, platform::AssetStore& store) { return SoundClip::Load(store.FileOf(path)); });
+//   static const platform::RegisterAssetKind<SceneFile> kind(&SceneFile::Fill);  // filled once in the store
+// A loader that returns null refuses the file.
 template <class T>
 struct RegisterAssetKind {
-  RegisterAssetKind() : RegisterAssetKind([](T& asset, AssetStore& store) { ReadAssetFields(asset, store); }) {}
+  RegisterAssetKind() : RegisterAssetKind(&ReadJsonAsset<T>) {}
 
-  template <class L>
-  explicit RegisterAssetKind(L load) {
+  template <class F>
+  explicit RegisterAssetKind(F function) {
     AssetRegistry::Kind kind;
     kind.name = TypeNameOf<T>();
     kind.type = &typeid(T);
-    kind.make = [] { return std::make_unique<T>(); };
-    kind.load = [load](Asset& asset, AssetStore& store) { load(static_cast<T&>(asset), store); };
+    if constexpr (std::is_invocable_v<F, T&, const std::string&, AssetStore&>) {
+      kind.make = [] { return std::make_unique<T>(); };
+      kind.fill = [function](Object& asset, const std::string& path, AssetStore& store) {
+        function(static_cast<T&>(asset), path, store);
+      };
+    } else {
+      kind.load = [function](const std::string& path, AssetStore& store) -> std::unique_ptr<Object> {
+        return function(path, store);
+      };
+    }
     AssetRegistry::Instance().Add(std::move(kind));
   }
 };

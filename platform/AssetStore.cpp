@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "platform/AssetRegistry.h"
+#include "platform/TypeName.h"
 #include "platform/LoadError.h"
+#include "platform/ProjectFolder.h"
 
 namespace platform {
 namespace {
@@ -27,6 +29,8 @@ AssetStore::~AssetStore() {
   // Later assets may refer to earlier ones; let them go first.
   while (!assets_.empty()) assets_.pop_back();
 }
+
+std::filesystem::path AssetStore::Root() const { return root_.empty() ? ProjectFolder::Root() : root_; }
 
 std::string AssetStore::Normal(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().generic_string();
@@ -55,44 +59,65 @@ nlohmann::ordered_json AssetStore::ParseJson(const std::string& text, const std:
   }
 }
 
-Asset* AssetStore::Find(const std::string& path) const {
+Object* AssetStore::Find(const std::string& path) const {
   auto it = byPath_.find(Normal(path));
   return it == byPath_.end() ? nullptr : it->second;
 }
 
-Asset& AssetStore::Load(const std::string& requested, const std::type_info& type) {
+const std::string* AssetStore::PathOf(const Object& asset) const {
+  auto it = pathOf_.find(&asset);
+  return it == pathOf_.end() ? nullptr : &it->second;
+}
+
+Object& AssetStore::Load(const std::string& requested, const std::type_info& type) {
   const std::string path = Normal(requested);
+  const DataLocation where{path, {}, {}, {}, {}};
   const AssetRegistry::Kind* kind = AssetRegistry::Instance().Find(type);
-  if (!kind) throw LoadError(DataLocation{path, {}, {}, {}, {}}, "no asset kind " + Demangle(type) + " is registered");
-  if (Asset* loaded = Find(path)) {
-    if (typeid(*loaded) != type) {
-      throw LoadError(DataLocation{path, {}, {}, {}, {}},
-                      "loaded as " + Demangle(typeid(*loaded)) + ", not as " + kind->name);
-    }
+  if (!kind) throw LoadError(where, "no asset kind " + Demangle(type) + " is registered");
+  if (Object* loaded = Find(path)) {
+    if (typeid(*loaded) != type) throw LoadError(where, "loaded as " + Demangle(typeid(*loaded)) + ", not as " + kind->name);
     return *loaded;
   }
+  for (const std::string& open : loading_) {
+    if (open == path) throw LoadError(where, "the file refers back to itself");
+  }
   Batch batch(*this);
-  std::unique_ptr<Asset> made = kind->make();
-  Asset& asset = *made;
-  asset.path_ = path;
-  asset.SetName(std::filesystem::path(path).stem().string());
-  // Entered before its contents are read, so that files referring to each other resolve.
-  assets_.push_back(std::move(made));
-  byPath_[path] = &asset;
   try {
-    kind->load(asset, *this);
+    if (kind->make) {
+      // Entered before it is filled, so that files referring to each other resolve.
+      kind->fill(Enter(path, kind->make()), path, *this);
+    } else {
+      loading_.push_back(path);
+      const struct Done {
+        std::vector<std::string>& loading;
+        ~Done() { loading.pop_back(); }
+      } done{loading_};
+      std::unique_ptr<Object> made = kind->load(path, *this);
+      if (!made) throw LoadError(where, "the file cannot be read as " + kind->name);
+      Enter(path, std::move(made));
+    }
   } catch (const LoadError&) {
     throw;
   } catch (const std::exception& e) {
-    throw LoadError(DataLocation{path, {}, {}, {}, {}}, e.what());
+    throw LoadError(where, e.what());
   }
   batch.Keep();
-  return asset;
+  return *byPath_.at(path);
+}
+
+Object& AssetStore::Enter(const std::string& path, std::unique_ptr<Object> asset) {
+  asset->SetName(std::filesystem::path(path).stem().string());
+  assets_.push_back(Entry{path, std::move(asset)});
+  Object& entered = *assets_.back().asset;
+  byPath_[path] = &entered;
+  pathOf_[&entered] = path;
+  return entered;
 }
 
 void AssetStore::DropSince(std::size_t mark) {
   while (assets_.size() > mark) {
-    byPath_.erase(assets_.back()->Path());
+    byPath_.erase(assets_.back().path);
+    pathOf_.erase(assets_.back().asset.get());
     assets_.pop_back();
   }
 }

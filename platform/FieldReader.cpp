@@ -196,7 +196,7 @@ void FieldReader::ReadReference(RefField& field, const Json& value, const DataLo
     return;
   }
   if (!value.is_string()) RefuseValue(where, "the path of a " + DataName(*field.type) + " asset, or null", value);
-  Asset* asset = nullptr;
+  Object* asset = nullptr;
   try {
     asset = &assets_.Load(value.get<std::string>(), *field.type);
   } catch (const LoadError& e) {

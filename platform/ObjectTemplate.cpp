@@ -8,15 +8,17 @@
 
 namespace platform {
 
-static const RegisterAssetKind<ObjectTemplate> kind(&ObjectTemplate::Load);
+static const RegisterAssetKind<ObjectTemplate> kind(&ObjectTemplate::Fill);
 
-void ObjectTemplate::Load(ObjectTemplate& asset, AssetStore& store) {
-  std::unique_ptr<SceneContent> content = SceneReader::Read(store.ReadJson(asset.Path()), asset.Path(), store);
-  const DataLocation where{asset.Path(), {}, {}, {}, "/objects"};
+void ObjectTemplate::Fill(ObjectTemplate& asset, const std::string& path, AssetStore& store) {
+  std::unique_ptr<SceneContent> content = SceneReader::Read(store.ReadJson(path), path, store);
   if (content->Roots().size() != 1) {
-    throw LoadError(where, "a template holds exactly one root object, not " + std::to_string(content->Roots().size()));
+    throw LoadError(DataLocation{path, {}, {}, {}, "/objects"},
+                    "a template holds exactly one root object, not " + std::to_string(content->Roots().size()));
   }
-  if (!content->DefaultInput().empty()) throw LoadError(DataLocation{asset.Path(), {}, {}, {}, "/input"}, "a template names no input timeline");
+  if (!content->DefaultInput().empty()) {
+    throw LoadError(DataLocation{path, {}, {}, {}, "/input"}, "a template names no input timeline");
+  }
   asset.content_ = std::move(content);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "platform/Asset.h"
+#include "platform/Object.h"
 #include "platform/SceneContent.h"
 
 namespace platform {
@@ -13,12 +14,12 @@ class Transform;
 
 // A scene object template: a file in the scene-file format holding exactly one root object (with
 // its children), kept outside the running scene and copied by Instantiate.
-class ObjectTemplate final : public Asset {
+class ObjectTemplate final : public Object {
  public:
   const SceneObject& Root() const { return *content_->Roots().front(); }
 
-  // The asset kind's loader.
-  static void Load(ObjectTemplate& asset, AssetStore& store);
+  // Fills the asset from its file (the asset kind's filler).
+  static void Fill(ObjectTemplate& asset, const std::string& path, AssetStore& store);
 
  private:
   std::unique_ptr<SceneContent> content_;

@@ -6,10 +6,10 @@
 
 namespace platform {
 
-static const RegisterAssetKind<SceneFile> kind(&SceneFile::Load);
+static const RegisterAssetKind<SceneFile> kind(&SceneFile::Fill);
 
-void SceneFile::Load(SceneFile& file, AssetStore& store) {
-  file.content_ = SceneReader::Read(store.ReadJson(file.Path()), file.Path(), store);
+void SceneFile::Fill(SceneFile& file, const std::string& path, AssetStore& store) {
+  file.content_ = SceneReader::Read(store.ReadJson(path), path, store);
 }
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/Asset.h"
+#include "platform/AssetStore.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -32,7 +32,8 @@ Json Floats(const V& v) {
 
 class FieldWriter final : public FieldVisitor {
  public:
-  FieldWriter(const Ids& ids, std::string owner) : ids_(ids), owner_(std::move(owner)) {}
+  FieldWriter(const Ids& ids, const AssetStore* assets, std::string owner)
+      : ids_(ids), assets_(assets), owner_(std::move(owner)) {}
   Json values = Json::object();
 
   void Visit(const char* name, FieldRef field) override { values[name] = Value(name, field); }
@@ -60,7 +61,7 @@ class FieldWriter final : public FieldVisitor {
             for (std::size_t i = 0, n = v.size(v.list); i < n; ++i) list.push_back(Value(name, v.element(v.list, i)));
             return list;
           } else {
-            FieldWriter nested(ids_, owner_);
+            FieldWriter nested(ids_, assets_, owner_);
             v.declare(v.record, nested);
             return nested.values;
           }
@@ -70,7 +71,7 @@ class FieldWriter final : public FieldVisitor {
 
   Json Reference(const char* name, const Object* target) const {
     if (!target) return nullptr;
-    if (const auto* asset = dynamic_cast<const Asset*>(target)) return asset->Path();
+    if (const std::string* path = assets_ ? assets_->PathOf(*target) : nullptr) return *path;
     if (const auto* transform = dynamic_cast<const Transform*>(target)) target = &transform->Owner();
     auto it = ids_.find(target);
     if (it == ids_.end()) {
@@ -81,6 +82,7 @@ class FieldWriter final : public FieldVisitor {
   }
 
   const Ids& ids_;
+  const AssetStore* assets_;
   std::string owner_;
 };
 
@@ -93,13 +95,13 @@ void NumberObjects(const SceneObject& object, Ids& ids) {
 }
 
 // Declarations are visited for reading; nothing is written to `component`.
-Json Fields(const Component& component, const Ids& ids) {
-  FieldWriter writer(ids, component.TypeName() + " on '" + component.Owner().Name() + "'");
+Json Fields(const Component& component, const Ids& ids, const AssetStore* assets) {
+  FieldWriter writer(ids, assets, component.TypeName() + " on '" + component.Owner().Name() + "'");
   const_cast<Component&>(component).DeclareFields(writer);
   return writer.values;
 }
 
-Json ComponentJson(const Component& component, const Ids& ids) {
+Json ComponentJson(const Component& component, const Ids& ids, const AssetStore* assets) {
   const ComponentRegistry::Entry* entry = ComponentRegistry::Instance().Find(typeid(component));
   if (!entry) {
     throw std::invalid_argument(component.TypeName() + " on '" + component.Owner().Name() +
@@ -109,26 +111,26 @@ Json ComponentJson(const Component& component, const Ids& ids) {
   json["type"] = entry->name;
   json["id"] = ids.at(&component);
   if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component)) json["enabled"] = behaviour->Enabled();
-  Json fields = Fields(component, ids);
+  Json fields = Fields(component, ids, assets);
   if (!fields.empty()) json["fields"] = std::move(fields);
   return json;
 }
 
-Json ObjectJson(const SceneObject& object, const Ids& ids) {
+Json ObjectJson(const SceneObject& object, const Ids& ids, const AssetStore* assets) {
   Json json = Json::object();
   json["id"] = ids.at(&object);
   json["name"] = object.Name();
   json["tag"] = object.Tag();
   json["layer"] = object.Layer();
   json["active"] = object.ActiveSelf();
-  json["transform"] = Fields(object.GetTransform(), ids);
+  json["transform"] = Fields(object.GetTransform(), ids, assets);
   Json components = Json::array();
   for (const auto& component : object.Components()) {
-    if (component.get() != &object.GetTransform()) components.push_back(ComponentJson(*component, ids));
+    if (component.get() != &object.GetTransform()) components.push_back(ComponentJson(*component, ids, assets));
   }
   if (!components.empty()) json["components"] = std::move(components);
   Json children = Json::array();
-  for (const Transform* child : object.GetTransform().Children()) children.push_back(ObjectJson(child->Owner(), ids));
+  for (const Transform* child : object.GetTransform().Children()) children.push_back(ObjectJson(child->Owner(), ids, assets));
   if (!children.empty()) json["children"] = std::move(children);
   return json;
 }
@@ -177,7 +179,8 @@ std::string SceneWriter::Write(const std::vector<SceneObject*>& roots, const std
   Json document = Json::object();
   if (!defaultInput.empty()) document["input"] = defaultInput;
   document["objects"] = Json::array();
-  for (const SceneObject* root : roots) document["objects"].push_back(ObjectJson(*root, ids));
+  const AssetStore* assets = roots.empty() ? nullptr : roots.front()->EngineRef().SystemIfMade<AssetStore>();
+  for (const SceneObject* root : roots) document["objects"].push_back(ObjectJson(*root, ids, assets));
   std::string text;
   Pretty(document, 0, text);
   return text + "\n";

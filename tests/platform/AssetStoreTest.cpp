@@ -13,9 +13,10 @@ namespace {
 
 class AssetStoreTest : public SceneFileTest {
  protected:
+  template <class T = TestItem>
   std::string RefusalOfAsset(const std::string& path) {
     try {
-      Store().Load<TestItem>(path);
+      Store().Load<T>(path);
     } catch (const LoadError& e) {
       return e.what();
     }
@@ -27,7 +28,7 @@ TEST_F(AssetStoreTest, AFileIsLoadedOnceAndSharedWhateverThePathSpelling) {
   TestItem& key = Store().Load<TestItem>("Assets/Items/Key.asset");
   EXPECT_EQ(&Store().Load<TestItem>("Assets/Items/./Key.asset"), &key);
   EXPECT_EQ(&Store().Load<TestItem>("Assets/_Scenes/../Items/Key.asset"), &key);
-  EXPECT_EQ(key.Path(), "Assets/Items/Key.asset");
+  EXPECT_EQ(*Store().PathOf(key), "Assets/Items/Key.asset");
   EXPECT_EQ(key.Name(), "Key");
   EXPECT_EQ(key.Weight, 0.5f);
   EXPECT_EQ(Store().Count(), 2u) << "the key and the lock it refers to";
@@ -37,7 +38,10 @@ TEST_F(AssetStoreTest, AFileIsLoadedOnceAndSharedWhateverThePathSpelling) {
 }
 
 TEST_F(AssetStoreTest, AKindWithItsOwnLoaderIsRegisteredInOneCall) {
-  EXPECT_EQ(Store().Load<TestNote>("Assets/Items/Readme.note").text, "A note of plain text.\n");
+  const TestNote& note = Store().Load<TestNote>("Assets/Items/Readme.note");
+  EXPECT_EQ(note.text, "A note of plain text.\n");
+  EXPECT_EQ(note.Name(), "Readme");
+  EXPECT_EQ(Store().Load<TestNote>("Assets/Items/Pointer.note").seeAlso, &note);
 }
 
 TEST_F(AssetStoreTest, RefusesMissingBadOrMismatchedFiles) {
@@ -58,12 +62,9 @@ TEST_F(AssetStoreTest, RefusesMissingBadOrMismatchedFiles) {
        "'{', or a literal (at line 2, column 13)"},
   };
   for (const auto& c : cases) EXPECT_EQ(RefusalOfAsset(c.path), c.message) << c.path;
-  try {
-    Store().Load<platform::Asset>("Assets/Items/Key.asset");
-    ADD_FAILURE() << "accepted";
-  } catch (const LoadError& e) {
-    EXPECT_STREQ(e.what(), "Assets/Items/Key.asset: no asset kind platform::Asset is registered");
-  }
+  EXPECT_EQ(RefusalOfAsset<TestNote>("Assets/Items/Loop.note"), "Assets/Items/Loop.note: the file refers back to itself");
+  EXPECT_EQ(RefusalOfAsset<platform::Object>("Assets/Items/Key.asset"),
+            "Assets/Items/Key.asset: no asset kind platform::Object is registered");
   EXPECT_EQ(Store().Count(), 1u) << "refused files keep nothing, not even what they loaded themselves";
 }
 

@@ -8,8 +8,10 @@
 namespace {
 
 const platform::RegisterAssetKind<TestItem> itemKind;
-const platform::RegisterAssetKind<TestNote> noteKind([](TestNote& note, platform::AssetStore& store) {
-  note.text = store.ReadText(note.Path());
+const platform::RegisterAssetKind<TestNote> noteKind([](const std::string& path, platform::AssetStore& store) {
+  auto note = std::make_unique<TestNote>(store.ReadText(path));
+  if (note->text.starts_with("see ")) note->seeAlso = &store.Load<TestNote>(note->text.substr(4));
+  return note;
 });
 const platform::RegisterComponent<TestMover> moverRegistration("TestMover");
 const platform::RegisterComponent<TestMarker> markerRegistration("TestMarker");

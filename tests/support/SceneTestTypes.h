@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Asset.h"
 #include "platform/Fields.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/Script.h"
@@ -14,23 +13,26 @@
 // kind that scene data can hold.
 
 // An asset read from a JSON file of its fields.
-class TestItem : public platform::Asset {
+class TestItem : public platform::Object {
  public:
   std::string Id;
   float Weight = 0.0f;
   platform::Ref<TestItem> _next;
 
-  void DeclareFields(platform::FieldVisitor& f) override {
+  void DeclareFields(platform::FieldVisitor& f) {
     f("Id", Id);
     f("Weight", Weight);
     f("_next", _next);
   }
 };
 
-// An asset kind with its own loader: the file's text, whatever it holds.
-class TestNote : public platform::Asset {
+// An asset kind made by its own loader: the file's text, whatever it holds. A note whose text is
+// "see <path>" loads that note too.
+class TestNote : public platform::Object {
  public:
+  explicit TestNote(std::string contents) : text(std::move(contents)) {}
   std::string text;
+  const TestNote* seeAlso = nullptr;
 };
 
 enum class TestMode { Idle = 0, Walk = 1, Run = 2 };

@@ -1,7 +1,0 @@
-#include "platform/Asset.h"
-
-namespace platform {
-
-void Asset::DeclareFields(FieldVisitor&) {}
-
-}  // namespace platform
