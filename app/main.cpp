@@ -1,41 +1,68 @@
-// Runs the game headless: an engine, a scene, a number of frames at a fixed frame time.
+// The game executable: runs a level headless and prints the engine log and a trace of the run.
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/InputTimeline.h"
-#include "platform/Log.h"
+#include "Game.h"
+#include "platform/ConsoleOutput.h"
+#include "platform/FixedFrameClock.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Runs a level of the game headless, with a fixed frame time."};
-  int frames = 10;
-  float frameTime = 1.0f / 60.0f;
-  app.add_option("--frames", frames, "Number of frames to run")->check(CLI::PositiveNumber);
-  app.add_option("--frame-time", frameTime, "Seconds per frame")->check(CLI::PositiveNumber);
-  std::string inputFile;
-  app.add_option("--input", inputFile, "Input timeline (JSON) that plays the keys, axes and on-screen controls");
-  CLI11_PARSE(app, argc, argv);
-
-  platform::Log::SetSink([](const platform::LogLine& line) {
-    (line.level == platform::LogLevel::Error ? std::cerr : std::cout) << line.text << '\n';
-  });
-
-  platform::Engine engine;
-  if (!inputFile.empty()) {
-    try {
-      engine.System<platform::Input>().SetSource(platform::InputTimeline::Load(inputFile));
-    } catch (const std::runtime_error& e) {
-      std::cerr << e.what() << '\n';
-      return 1;
-    }
+  CLI::App app{
+      "Runs a level of the game headless: it plays a scripted input timeline at a fixed frame time, for a number of "
+      "frames or until the timeline ends, and prints the engine log and a short trace of what happened."};
+  GameOptions options;
+  long long frames = 0;
+  std::uint32_t seed = 0;
+  std::string mode = "device";
+  app.add_option("level", options.level,
+                 "The level: a .scene file under the Assets folder of a project (Assets/_Scenes/<Name>.scene); its "
+                 "project's Assets/build.json, if any, gives the build's scene list. Without it an empty scene runs.");
+  app.add_option("--input", options.input,
+                 "Input timeline (JSON) to play; by default the one the level names, if any.");
+  const CLI::Validator positive(
+      [](std::string& text) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        return end != text.c_str() && *end == '\0' && value > 0.0 ? std::string() : "expected a number greater than 0";
+      },
+      "> 0");
+  app.add_option("--frame-time", options.frameTime, "Real seconds that each frame lasts.")
+      ->check(positive)
+      ->capture_default_str();
+  app.add_option("--frames", frames, "Frames to run; by default until the input timeline ends, or 10 without one.")
+      ->check(positive);
+  app.add_option("--language", options.language,
+                 "Device language as a locale name (en, ru, pt_BR); by default the environment's locale.");
+  app.add_option("--mode", mode, "Run mode: device (a device build) or editor (inside the engine's editor).")
+      ->check(CLI::IsMember({"device", "editor"}))
+      ->capture_default_str();
+  app.add_flag("--mobile", options.mobile, "Run as on a mobile platform.");
+  app.add_option("--seed", seed, "Seed of the random source; by default each run draws differently.");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help
+    std::cerr << "game: " << e.what() << '\n';
+    return 2;
   }
-  engine.BuildScene([](platform::Engine&) {});
-  std::cout << "No level exists yet: running the engine on an empty scene for " << frames << " frames.\n";
-  for (int i = 0; i < frames; ++i) engine.Step(frameTime);
-  std::cout << "Ran " << engine.FrameCount() << " frames.\n";
+  if (app.count("--frames")) options.frames = frames;
+  if (app.count("--seed")) options.seed = seed;
+  options.editor = mode == "editor";
+
+  platform::ConsoleOutput output(std::cout);
+  platform::FixedFrameClock clock(options.frameTime);
+  try {
+    Game game(options, clock, output);
+    game.Run();
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << "game: " << e.what() << '\n';
+    return 1;
+  }
   return 0;
 }

@@ -1,0 +1,165 @@
+#include "Game.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/AppSettings.h"
+#include "platform/AssetStore.h"
+#include "platform/BuildList.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/InputTimeline.h"
+#include "platform/Key.h"
+#include "platform/ProjectFolder.h"
+#include "platform/Random.h"
+#include "platform/SceneFile.h"
+
+namespace {
+
+// Notes that the engine tore a scene down, which every scene load begins with.
+class LoadWatch final : public platform::EngineSystem {
+ public:
+  explicit LoadWatch(platform::Engine&) {}
+  void OnPhase(platform::EnginePhase phase) override {
+    if (phase == platform::EnginePhase::SceneUnload) loaded = true;
+  }
+  bool loaded = false;
+};
+
+struct ProjectFile {
+  std::filesystem::path project;
+  std::string path;  // from Assets/ on
+};
+
+// "<project>/Assets/_Scenes/Demo.scene" as the project folder and "Assets/_Scenes/Demo.scene".
+ProjectFile Locate(const std::string& level) {
+  const std::filesystem::path file = std::filesystem::absolute(level).lexically_normal();
+  if (file.extension() != ".scene") throw std::runtime_error(level + ": a level is a .scene file");
+  if (!std::filesystem::is_regular_file(file)) throw std::runtime_error(level + ": no such file");
+  const std::vector<std::filesystem::path> parts(file.begin(), file.end());
+  for (std::size_t i = parts.size() - 1; i-- > 0;) {
+    if (parts[i] != "Assets") continue;
+    ProjectFile found;
+    for (std::size_t j = 0; j < i; ++j) found.project /= parts[j];
+    std::filesystem::path inside;
+    for (std::size_t j = i; j < parts.size(); ++j) inside /= parts[j];
+    found.path = inside.generic_string();
+    return found;
+  }
+  throw std::runtime_error(level + ": a level lies under the Assets folder of a project");
+}
+
+std::size_t CountObjects(const std::vector<platform::SceneObject*>& objects) {
+  std::size_t count = objects.size();
+  for (const platform::SceneObject* object : objects) {
+    std::vector<platform::SceneObject*> children;
+    for (const platform::Transform* child : object->GetTransform().Children()) children.push_back(&child->Owner());
+    count += CountObjects(children);
+  }
+  return count;
+}
+
+}  // namespace
+
+Game::LogRoute::LogRoute(platform::GameOutput& output) {
+  platform::Log::SetSink([&output](const platform::LogLine& line) { output.Log(line); });
+}
+
+Game::LogRoute::~LogRoute() { platform::Log::SetSink(nullptr); }
+
+Game::Game(const GameOptions& options, platform::FrameClock& clock, platform::GameOutput& output)
+    : options_(options), clock_(clock), output_(output), logRoute_(output) {
+  if (!options_.level.empty()) {
+    ProjectFile level = Locate(options_.level);
+    projectFolder_ = std::move(level.project);
+    levelPath_ = std::move(level.path);
+  }
+  ApplySettings();
+  engine_.System<LoadWatch>();
+  if (!levelPath_.empty()) LoadLevel();
+  inputFile_ = ChooseInput();
+  if (!inputFile_.empty()) {
+    const std::string file = options_.input.empty() ? (platform::ProjectFolder::Root() / inputFile_).string() : inputFile_;
+    auto timeline = platform::InputTimeline::Load(file);
+    timelineFrames_ = timeline->LastFrame();
+    engine_.System<platform::Input>().SetSource(std::move(timeline));
+  }
+}
+
+void Game::ApplySettings() const {
+  platform::AppSettings& settings = platform::AppSettings::Current();
+  if (!projectFolder_.empty()) settings.projectFolder = projectFolder_;
+  settings.language = options_.language;
+  settings.editor = options_.editor;
+  settings.mobile = options_.mobile;
+  if (options_.seed) platform::Random::Seed(*options_.seed);
+}
+
+void Game::LoadLevel() {
+  if (std::filesystem::is_regular_file(platform::ProjectFolder::Root() / platform::BuildList::kPath)) {
+    platform::BuildList::Register(engine_);
+  }
+  engine_.LoadSceneNow(platform::BuildList::Add(engine_, levelPath_));
+}
+
+std::string Game::ChooseInput() {
+  if (!options_.input.empty() || levelPath_.empty()) return options_.input;
+  return engine_.System<platform::AssetStore>().Load<platform::SceneFile>(levelPath_).DefaultInput();
+}
+
+long long Game::Run() {
+  long long frames = options_.frames.value_or(timelineFrames_ > 0 ? timelineFrames_ : GameOptions::kDefaultFrames);
+  TraceSettings();
+  if (levelPath_.empty()) {
+    output_.Trace(fmt::format("no level given: the engine runs an empty scene for {} frames", frames));
+    engine_.BuildScene([](platform::Engine&) {});
+  }
+  TraceLoad();
+  if (!inputFile_.empty()) output_.Trace(fmt::format("input {}, last frame {}", inputFile_, timelineFrames_));
+  timeScale_ = engine_.TimeScale();
+  for (long long i = 0; i < frames; ++i) {
+    engine_.Step(clock_.NextFrameTime());
+    TraceFrame();
+  }
+  output_.Trace(fmt::format("ran {} frames: {:.3f} s of real time, {:.3f} s of scaled time", frames,
+                            engine_.RealTimeSinceStart(), engine_.ScaledTimeSinceStart()));
+  return frames;
+}
+
+void Game::TraceSettings() {
+  const platform::Locale locale = platform::Device::SystemLocale();
+  output_.Trace(fmt::format("run as {}{}, language {}, seed {}, {} s per frame", options_.editor ? "editor" : "device",
+                            options_.mobile ? " on a mobile platform" : "",
+                            locale.name.empty() ? "undetermined" : locale.name,
+                            options_.seed ? std::to_string(*options_.seed) : "none", options_.frameTime));
+}
+
+void Game::TraceLoad() {
+  LoadWatch& watch = engine_.System<LoadWatch>();
+  if (!watch.loaded) return;
+  watch.loaded = false;
+  if (engine_.ActiveSceneIndex() < 0) return;  // the empty scene of a run without a level
+  output_.Trace(fmt::format("frame {}: loaded {} (build index {}, {} objects)", engine_.FrameCount(),
+                            engine_.ScenePath(engine_.ActiveSceneIndex()), engine_.ActiveSceneIndex(),
+                            CountObjects(engine_.Roots())));
+}
+
+void Game::TraceFrame() {
+  const platform::Input& input = engine_.System<platform::Input>();
+  std::string down, up;
+  for (std::size_t k = 0; k < platform::kKeyCount; ++k) {
+    const auto key = static_cast<platform::Key>(k);
+    if (input.WentDown(key)) down += (down.empty() ? "" : ", ") + std::string(platform::KeyName(key));
+    if (input.Released(key)) up += (up.empty() ? "" : ", ") + std::string(platform::KeyName(key));
+  }
+  if (!down.empty()) output_.Trace(fmt::format("frame {}: keys down {}", engine_.FrameCount(), down));
+  if (!up.empty()) output_.Trace(fmt::format("frame {}: keys up {}", engine_.FrameCount(), up));
+  if (engine_.TimeScale() != timeScale_) {
+    output_.Trace(fmt::format("frame {}: time scale {} -> {}", engine_.FrameCount(), timeScale_, engine_.TimeScale()));
+    timeScale_ = engine_.TimeScale();
+  }
+  TraceLoad();
+}

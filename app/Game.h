@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/FrameClock.h"
+#include "platform/GameOutput.h"
+
+// What one run of the game is asked to do, as the command line gives it.
+struct GameOptions {
+  // A .scene file under the Assets folder of a project (the folder holding Assets/ becomes the
+  // project folder). Empty: an empty scene runs.
+  std::string level;
+  // An input timeline file. Empty: the one the level names, if any.
+  std::string input;
+  float frameTime = 1.0f / 60.0f;
+  // Empty: until the input timeline's last frame, or kDefaultFrames without one.
+  std::optional<long long> frames;
+  // A locale name ("en", "ru", "pt_BR"); empty: the environment's.
+  std::string language;
+  bool editor = false;
+  bool mobile = false;
+  std::optional<std::uint32_t> seed;
+
+  static constexpr long long kDefaultFrames = 10;
+};
+
+// One run: the project's build list and the level, the input timeline, frames at the clock's
+// pace, and the engine log and a short trace on the output. A window can take the place of the
+// clock, the input source and the output.
+class Game {
+ public:
+  // Sets up the run. Throws platform::LoadError or std::runtime_error, before any frame, for a
+  // level, build list or input file that it refuses.
+  Game(const GameOptions& options, platform::FrameClock& clock, platform::GameOutput& output);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Runs the frames; the number run.
+  long long Run();
+
+ private:
+  void ApplySettings() const;
+  void LoadLevel();
+  std::string ChooseInput();
+  void TraceSettings();
+  void TraceFrame();
+  void TraceLoad();
+
+  // Sends the engine log to the output while it lives; made first, so it outlives the engine.
+  class LogRoute {
+   public:
+    explicit LogRoute(platform::GameOutput& output);
+    ~LogRoute();
+    LogRoute(const LogRoute&) = delete;
+    LogRoute& operator=(const LogRoute&) = delete;
+  };
+
+  GameOptions options_;
+  platform::FrameClock& clock_;
+  platform::GameOutput& output_;
+  LogRoute logRoute_;
+  platform::Engine engine_;
+  std::filesystem::path projectFolder_;
+  std::string levelPath_;  // the level's project path ("Assets/_Scenes/Demo.scene")
+  std::string inputFile_;  // as given, or the level's project path of it
+  long long timelineFrames_ = 0;
+  float timeScale_ = 1.0f;
+};

@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct GameRun {
+  int exitCode = -1;
+  std::vector<std::string> lines;  // standard output and error, in order
+};
+
+// Runs the game executable with these arguments.
+GameRun Game(const std::string& arguments) {
+  const std::string command = std::string("'") + GAME_APP + "' " + arguments + " 2>&1";
+  GameRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::string text;
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) text.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+  return run;
+}
+
+const std::string kProject = std::string(GAME_SOURCE_DIR) + "/tests/data/GameRun/";
+const std::string kMenu = kProject + "Assets/_Scenes/Menu.scene";
+
+TEST(GameApp, RunsALevelWithItsOwnTimelineUntilTheTimelineEnds) {
+  const GameRun run = Game("'" + kMenu + "' --language en");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.lines, ElementsAre("trace: run as device, language en, seed none, 0.016666668 s per frame",
+                                     "trace: frame 0: loaded Assets/_Scenes/Menu.scene (build index 1, 2 objects)",
+                                     "trace: input Assets/Input/Start.json, last frame 5",
+                                     "trace: frame 2: keys down Space", "trace: frame 3: keys up Space",
+                                     "trace: ran 5 frames: 0.083 s of real time, 0.083 s of scaled time"));
+}
+
+TEST(GameApp, OptionsChooseTheInputTheFramesAndTheRunSettings) {
+  const GameRun run = Game("'" + kMenu + "' --input '" + kProject + "Assets/Input/Keys.json' --frames 4 --frame-time 0.5" +
+                       " --mode editor --mobile --seed 7 --language pt_BR");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.lines,
+              ElementsAre("trace: run as editor on a mobile platform, language pt_BR, seed 7, 0.5 s per frame",
+                          "trace: frame 0: loaded Assets/_Scenes/Menu.scene (build index 1, 2 objects)",
+                          "trace: input " + kProject + "Assets/Input/Keys.json, last frame 2",
+                          "trace: frame 1: keys down E, Tab", "trace: frame 2: keys up E",
+                          "trace: ran 4 frames: 2.000 s of real time, 2.000 s of scaled time"));
+}
+
+TEST(GameApp, WithoutALevelRunsAnEmptySceneAndSaysSo) {
+  const GameRun run = Game("--language en");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.lines, ElementsAre("trace: run as device, language en, seed none, 0.016666668 s per frame",
+                                     "trace: no level given: the engine runs an empty scene for 10 frames",
+                                     "trace: ran 10 frames: 0.167 s of real time, 0.167 s of scaled time"));
+}
+
+TEST(GameApp, RefusalsPrintOneMessageAndExitNonZero) {
+  const struct {
+    std::string arguments;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {"'" + kProject + "Assets/_Scenes/Gone.scene'", 1, "game: " + kProject + "Assets/_Scenes/Gone.scene: no such file"},
+      {"'" + kProject + "Assets/build.json'", 1, "game: " + kProject + "Assets/build.json: a level is a .scene file"},
+      {"'" + kProject + "Assets/_Scenes/NoCanvasRect.scene'", 1,
+       "game: Assets/_Scenes/NoCanvasRect.scene: object 'Canvas', component 'UiCanvas': missing required components "
+       "on this object: UiRect (at /objects/0/components/0)"},
+      {"'" + kMenu + "' --input '" + kProject + "Assets/Input/Torn.json'", 1,
+       "game: " + kProject + "Assets/Input/Torn.json: \"frame\" must be a whole number from 1 at /frames/0/frame"},
+      {"--frames 0", 2, "game: --frames: expected a number greater than 0"},
+      {"--mode play", 2, "game: --mode: play not in {device,editor}"},
+      {"--speed 2", 2, "game: The following argument was not expected: --speed"},
+  };
+  for (const auto& c : cases) {
+    const GameRun run = Game(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+    EXPECT_THAT(run.lines, ElementsAre(c.message)) << c.arguments;
+  }
+}
+
+TEST(GameApp, HelpExplainsEveryOption) {
+  const GameRun run = Game("--help");
+  EXPECT_EQ(run.exitCode, 0);
+  std::string text;
+  for (const std::string& line : run.lines) text += line + "\n";
+  for (const char* option : {"level", "--input", "--frame-time", "--frames", "--language", "--mode", "--mobile",
+                             "--seed"}) {
+    EXPECT_THAT(text, HasSubstr(option));
+  }
+}
+
+}  // namespace
