@@ -50,7 +50,8 @@ class AssetRegistry {
 template <DeclaresFields T>
 void ReadJsonAsset(T& asset, const std::string& path, AssetStore& store) {
   const nlohmann::ordered_json values = store.ReadJson(path);
-  FieldReader reader(values, DataLocation{path, {}, {}, {}, {}}, store, nullptr);
+  const DataLocation where{path, {}, {}, {}, {}};
+  FieldReader reader(values, where, store, nullptr);
   reader.Read(asset);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/FieldReader.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -24,8 +23,6 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-[[noreturn]] void Fail(const DataLocation& where, const std::string& problem) { throw LoadError(where, problem); }
-
 // The name a type goes by in scene data: its registered name, or its own without "platform::".
 std::string DataName(const std::type_info& type) {
   if (const auto* entry = ComponentRegistry::Instance().Find(type)) return entry->name;
@@ -34,36 +31,8 @@ std::string DataName(const std::type_info& type) {
   return name.starts_with(space) ? name.substr(space.size()) : name;
 }
 
-std::int64_t ReadInteger(const Json& value, std::int64_t low, std::int64_t high, const DataLocation& where,
-                         const char* what) {
-  if (!value.is_number_integer()) RefuseValue(where, what, value);
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
-    RefuseValue(where, what, value);
-  }
-  const auto v = value.get<std::int64_t>();
-  if (v < low || v > high) RefuseValue(where, what, value);
-  return v;
-}
-
-float ReadFloat(const Json& value, const DataLocation& where) {
-  if (!value.is_number()) RefuseValue(where, "a number", value);
-  const auto v = static_cast<float>(value.get<double>());
-  if (!std::isfinite(v)) RefuseValue(where, "a number in the range of a float", value);
-  return v;
-}
-
-DataLocation Element(const DataLocation& list, std::size_t index) {
-  DataLocation where = list;
-  where.field += "[" + std::to_string(index) + "]";
-  where.position += "/" + std::to_string(index);
-  return where;
-}
-
-template <glm::length_t N>
-void ReadFloats(const Json& value, float* out, const DataLocation& where) {
-  if (!value.is_array() || value.size() != N) RefuseValue(where, "an array of " + std::to_string(N) + " numbers", value);
-  for (std::size_t i = 0; i < N; ++i) out[i] = ReadFloat(value[i], Element(where, i));
-}
+constexpr std::int64_t kIntLow = std::numeric_limits<int>::min();
+constexpr std::int64_t kIntHigh = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -89,7 +58,7 @@ std::string DescribeJson(const Json& value) {
 }
 
 void RefuseValue(const DataLocation& where, const std::string& what, const Json& found) {
-  Fail(where, "expected " + what + ", found " + DescribeJson(found));
+  throw LoadError(where, "expected " + what + ", found " + DescribeJson(found));
 }
 
 DataLocation AtKey(const DataLocation& where, const std::string& key) {
@@ -113,71 +82,113 @@ std::string PointerStep(const std::string& key) {
   return step;
 }
 
-FieldReader::FieldReader(const Json& values, DataLocation where, AssetStore& assets, const SceneIds* ids)
-    : values_(values), where_(std::move(where)), assets_(assets), ids_(ids) {}
+void FieldReader::Fail(const Step* at, const std::string& problem) const {
+  std::vector<const Step*> steps;
+  for (const Step* s = at; s; s = s->parent) steps.push_back(s);
+  DataLocation where = where_;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    if ((*it)->key) {
+      where = AtKey(where, (*it)->key);
+    } else {
+      // Appended piece by piece: GCC 12 warns falsely about "[" + std::string at -O3.
+      const std::string number = std::to_string((*it)->index);
+      where.field.append("[").append(number).append("]");
+      where.position.append("/").append(number);
+    }
+  }
+  throw LoadError(where, problem);
+}
+
+void FieldReader::Refuse(const Step* at, const std::string& what, const Json& found) const {
+  Fail(at, "expected " + what + ", found " + DescribeJson(found));
+}
 
 void FieldReader::ExpectObject() const {
-  if (!values_.is_object()) RefuseValue(where_, "an object of fields", values_);
+  if (!values_.is_object()) Refuse(prefix_, "an object of fields", values_);
 }
 
 void FieldReader::Visit(const char* name, FieldRef field) {
   declared_.push_back(name);
   auto it = values_.find(name);
   if (it == values_.end()) return;
-  ReadValue(field, *it, AtKey(where_, name));
+  const Step at{prefix_, name, 0};
+  ReadValue(field, *it, &at);
 }
 
 void FieldReader::RefuseUnknownKeys() const {
   for (const auto& [key, value] : values_.items()) {
     bool known = false;
     for (const char* name : declared_) known = known || key == name;
-    if (!known) Fail(AtKey(where_, key), "no field of this name is declared");
+    if (known) continue;
+    const Step at{prefix_, key.c_str(), 0};
+    Fail(&at, "no field of this name is declared");
   }
 }
 
-void FieldReader::ReadValue(FieldRef& field, const Json& value, const DataLocation& where) const {
+std::int64_t FieldReader::ReadInteger(const Json& value, std::int64_t low, std::int64_t high, const Step* at,
+                                      const char* what) const {
+  const bool fits = value.is_number_integer() &&
+                    !(value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) &&
+                    value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high;
+  if (!fits) Refuse(at, what, value);
+  return value.get<std::int64_t>();
+}
+
+float FieldReader::ReadFloat(const Json& value, const Step* at) const {
+  if (!value.is_number()) Refuse(at, "a number", value);
+  const auto v = static_cast<float>(value.get<double>());
+  if (!std::isfinite(v)) Refuse(at, "a number in the range of a float", value);
+  return v;
+}
+
+void FieldReader::ReadFloats(const Json& value, float* out, std::size_t count, const Step* at) const {
+  if (!value.is_array() || value.size() != count) {
+    Refuse(at, "an array of " + std::to_string(count) + " numbers", value);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const Step element{at, nullptr, i};
+    out[i] = ReadFloat(value[i], &element);
+  }
+}
+
+void FieldReader::ReadValue(FieldRef& field, const Json& value, const Step* at) const {
   std::visit(
       Overloaded{
           [&](bool* v) {
-            if (!value.is_boolean()) RefuseValue(where, "true or false", value);
+            if (!value.is_boolean()) Refuse(at, "true or false", value);
             *v = value.get<bool>();
           },
-          [&](int* v) {
-            *v = static_cast<int>(ReadInteger(value, std::numeric_limits<int>::min(),
-                                              std::numeric_limits<int>::max(), where, "an integer"));
-          },
-          [&](float* v) { *v = ReadFloat(value, where); },
+          [&](int* v) { *v = static_cast<int>(ReadInteger(value, kIntLow, kIntHigh, at, "an integer")); },
+          [&](float* v) { *v = ReadFloat(value, at); },
           [&](std::uint32_t* v) {
             *v = static_cast<std::uint32_t>(
-                ReadInteger(value, 0, std::numeric_limits<std::uint32_t>::max(), where, "a non-negative integer"));
+                ReadInteger(value, 0, std::numeric_limits<std::uint32_t>::max(), at, "a non-negative integer"));
           },
           [&](std::string* v) {
-            if (!value.is_string()) RefuseValue(where, "a string", value);
+            if (!value.is_string()) Refuse(at, "a string", value);
             *v = value.get<std::string>();
           },
-          [&](Vector2* v) { ReadFloats<2>(value, glm::value_ptr(*v), where); },
-          [&](Vector3* v) { ReadFloats<3>(value, glm::value_ptr(*v), where); },
-          [&](Vector4* v) { ReadFloats<4>(value, glm::value_ptr(*v), where); },
+          [&](Vector2* v) { ReadFloats(value, glm::value_ptr(*v), 2, at); },
+          [&](Vector3* v) { ReadFloats(value, glm::value_ptr(*v), 3, at); },
+          [&](Vector4* v) { ReadFloats(value, glm::value_ptr(*v), 4, at); },
           [&](Quaternion* v) {
             float xyzw[4];
-            ReadFloats<4>(value, xyzw, where);
+            ReadFloats(value, xyzw, 4, at);
             *v = Quaternion(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
           },
-          [&](EnumField& e) {
-            e.set(e.value, static_cast<int>(ReadInteger(value, std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max(), where, "an integer")));
-          },
-          [&](RefField& r) { ReadReference(r, value, where); },
+          [&](EnumField& e) { e.set(e.value, static_cast<int>(ReadInteger(value, kIntLow, kIntHigh, at, "an integer"))); },
+          [&](RefField& r) { ReadReference(r, value, at); },
           [&](ListField& l) {
-            if (!value.is_array()) RefuseValue(where, "an array", value);
+            if (!value.is_array()) Refuse(at, "an array", value);
             l.resize(l.list, value.size());
             for (std::size_t i = 0; i < value.size(); ++i) {
               FieldRef element = l.element(l.list, i);
-              ReadValue(element, value[i], Element(where, i));
+              const Step step{at, nullptr, i};
+              ReadValue(element, value[i], &step);
             }
           },
           [&](RecordField& r) {
-            FieldReader nested(value, where, assets_, ids_);
+            FieldReader nested(value, where_, assets_, ids_, at);
             nested.ExpectObject();
             r.declare(r.record, nested);
             nested.RefuseUnknownKeys();
@@ -186,41 +197,42 @@ void FieldReader::ReadValue(FieldRef& field, const Json& value, const DataLocati
       field.value);
 }
 
-void FieldReader::ReadReference(RefField& field, const Json& value, const DataLocation& where) const {
+void FieldReader::ReadReference(RefField& field, const Json& value, const Step* at) const {
   if (value.is_null()) {
     field.assign(field.ref, nullptr);
     return;
   }
   if (!AssetRegistry::Instance().Find(*field.type)) {
-    ReadSceneReference(field, value, where);
+    ReadSceneReference(field, value, at);
     return;
   }
-  if (!value.is_string()) RefuseValue(where, "the path of a " + DataName(*field.type) + " asset, or null", value);
+  if (!value.is_string()) Refuse(at, "the path of a " + DataName(*field.type) + " asset, or null", value);
   Object* asset = nullptr;
   try {
     asset = &assets_.Load(value.get<std::string>(), *field.type);
   } catch (const LoadError& e) {
-    Fail(where, std::string("cannot load ") + e.what());
+    Fail(at, std::string("cannot load ") + e.what());
   }
   field.assign(field.ref, asset);
 }
 
-void FieldReader::ReadSceneReference(RefField& field, const Json& value, const DataLocation& where) const {
-  const std::string wanted = DataName(*field.type);
-  if (!ids_) Fail(where, "an asset cannot refer to a scene object or component (" + wanted + ")");
-  if (!value.is_number_integer()) RefuseValue(where, "the id of a " + wanted + " in this file, or null", value);
+void FieldReader::ReadSceneReference(RefField& field, const Json& value, const Step* at) const {
+  if (!ids_) Fail(at, "an asset cannot refer to a scene object or component (" + DataName(*field.type) + ")");
+  if (!value.is_number_integer()) {
+    Refuse(at, "the id of a " + DataName(*field.type) + " in this file, or null", value);
+  }
   const auto id = value.get<std::int64_t>();
   auto it = ids_->find(id);
-  if (it == ids_->end()) Fail(where, "no object or component has id " + std::to_string(id));
+  if (it == ids_->end()) Fail(at, "no object or component has id " + std::to_string(id));
   Object* target = it->second;
   if (field.assign(field.ref, target)) return;
   if (auto* object = dynamic_cast<SceneObject*>(target)) {
     for (const auto& component : object->Components()) {
       if (field.assign(field.ref, component.get())) return;
     }
-    Fail(where, "object '" + object->Name() + "' (id " + std::to_string(id) + ") has no " + wanted);
+    Fail(at, "object '" + object->Name() + "' (id " + std::to_string(id) + ") has no " + DataName(*field.type));
   }
-  Fail(where, "id " + std::to_string(id) + " is a " + DataName(typeid(*target)) + ", not a " + wanted);
+  Fail(at, "id " + std::to_string(id) + " is a " + DataName(typeid(*target)) + ", not a " + DataName(*field.type));
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -21,14 +22,19 @@ using SceneIds = std::unordered_map<std::int64_t, Object*>;
 // of its kind; a field without a key keeps the value it has. Values by kind:
 //   bool: true/false; int, enum: an integer; uint32: a non-negative integer; float: a number;
 //   string; Vector2/3/4: [x, y(, z(, w))]; Quaternion: [x, y, z, w]; list: an array of its
-//   elements; record: an object of its own fields; reference to an asset kind: its project path;
-//   other references: the id of a scene object or component of the same file (a scene object id
-//   on a component field means that object's first component of the field's type), or null.
+//   elements; record: an object of its own fields; reference to an asset kind (AssetRegistry): its
+//   project path; other references: the id of a scene object or component of the same file (a
+//   scene object's id on a component field means that object's first component of the field's
+//   type), or null for none.
 // Throws LoadError naming the field and its JSON position at the first problem.
 class FieldReader final : public FieldVisitor {
  public:
-  // `ids` is null where scene references are not allowed (asset files).
-  FieldReader(const nlohmann::ordered_json& values, DataLocation where, AssetStore& assets, const SceneIds* ids);
+  // `where` locates the JSON object (and outlives the reader); `ids` is null where scene
+  // references are not allowed (asset files).
+  FieldReader(const nlohmann::ordered_json& values, const DataLocation& where, AssetStore& assets,
+              const SceneIds* ids)
+      : FieldReader(values, where, assets, ids, nullptr) {}
+  FieldReader(const nlohmann::ordered_json&, DataLocation&&, AssetStore&, const SceneIds*) = delete;
 
   template <DeclaresFields T>
   void Read(T& target) {
@@ -40,16 +46,34 @@ class FieldReader final : public FieldVisitor {
   void Visit(const char* name, FieldRef field) override;
 
  private:
+  // One step into nested values, kept on the stack and spelt out only for an error.
+  struct Step {
+    const Step* parent;
+    const char* key;    // null for a list element
+    std::size_t index;  // of a list element
+  };
+
+  FieldReader(const nlohmann::ordered_json& values, const DataLocation& where, AssetStore& assets,
+              const SceneIds* ids, const Step* prefix)
+      : values_(values), where_(where), assets_(assets), ids_(ids), prefix_(prefix) {}
+
   void ExpectObject() const;
   void RefuseUnknownKeys() const;
-  void ReadValue(FieldRef& field, const nlohmann::ordered_json& value, const DataLocation& where) const;
-  void ReadReference(RefField& field, const nlohmann::ordered_json& value, const DataLocation& where) const;
-  void ReadSceneReference(RefField& field, const nlohmann::ordered_json& value, const DataLocation& where) const;
+  void ReadValue(FieldRef& field, const nlohmann::ordered_json& value, const Step* at) const;
+  void ReadReference(RefField& field, const nlohmann::ordered_json& value, const Step* at) const;
+  void ReadSceneReference(RefField& field, const nlohmann::ordered_json& value, const Step* at) const;
+  std::int64_t ReadInteger(const nlohmann::ordered_json& value, std::int64_t low, std::int64_t high,
+                           const Step* at, const char* what) const;
+  float ReadFloat(const nlohmann::ordered_json& value, const Step* at) const;
+  void ReadFloats(const nlohmann::ordered_json& value, float* out, std::size_t count, const Step* at) const;
+  [[noreturn]] void Fail(const Step* at, const std::string& problem) const;
+  [[noreturn]] void Refuse(const Step* at, const std::string& what, const nlohmann::ordered_json& found) const;
 
   const nlohmann::ordered_json& values_;
-  DataLocation where_;
+  const DataLocation& where_;
   AssetStore& assets_;
   const SceneIds* ids_;
+  const Step* prefix_;  // the record's own place, for a nested record
   std::vector<const char*> declared_;
 };
 

@@ -144,31 +144,28 @@ bool IsFlat(const Json& value) {
 }
 
 // Two-space indentation, with arrays of plain values on one line ("[0.0, 1.0, 0.0]").
-void Pretty(const Json& value, int depth, std::string& out) {
-  const std::string inner(static_cast<std::size_t>(depth + 1) * 2, ' ');
-  if (value.is_object() && !value.empty()) {
-    out += "{\n";
-    bool first = true;
-    for (const auto& [key, member] : value.items()) {
-      out += (first ? "" : ",\n") + inner + Json(key).dump() + ": ";
-      Pretty(member, depth + 1, out);
-      first = false;
+void Pretty(const Json& value, std::size_t depth, std::string& out) {
+  const bool object = value.is_object() && !value.empty();
+  if (!object && !(value.is_array() && !value.empty() && !IsFlat(value))) {
+    if (!value.is_array()) {
+      out += value.dump();
+      return;
     }
-    out += "\n" + std::string(static_cast<std::size_t>(depth) * 2, ' ') + "}";
-  } else if (value.is_array() && !value.empty() && !IsFlat(value)) {
-    out += "[\n";
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      out += (i == 0 ? "" : ",\n") + inner;
-      Pretty(value[i], depth + 1, out);
-    }
-    out += "\n" + std::string(static_cast<std::size_t>(depth) * 2, ' ') + "]";
-  } else if (value.is_array()) {
-    out += "[";
-    for (std::size_t i = 0; i < value.size(); ++i) out += (i == 0 ? "" : ", ") + value[i].dump();
-    out += "]";
-  } else {
-    out += value.dump();
+    out += '[';
+    for (std::size_t i = 0; i < value.size(); ++i) out.append(i == 0 ? "" : ", ").append(value[i].dump());
+    out += ']';
+    return;
   }
+  out += object ? '{' : '[';
+  const char* separator = "\n";
+  for (const auto& [key, member] : value.items()) {
+    out.append(separator).append((depth + 1) * 2, ' ');
+    if (object) out.append(Json(key).dump()).append(": ");
+    Pretty(member, depth + 1, out);
+    separator = ",\n";
+  }
+  out.append("\n").append(depth * 2, ' ');
+  out += object ? '}' : ']';
 }
 
 }  // namespace

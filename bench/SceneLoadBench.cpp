@@ -1,0 +1,92 @@
+// Loading a scene file of 10,000 objects: reading and checking the text, and building the scene.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/AssetStore.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/SceneContent.h"
+#include "platform/SceneReader.h"
+
+namespace {
+
+class Walker : public platform::Script {
+ public:
+  float _speed = 0.0f;
+  platform::Vector3 _offset{0.0f};
+  std::string _label;
+  platform::Ref<platform::SceneObject> _leader;
+  std::vector<platform::Vector3> _path;
+
+  void DeclareFields(platform::FieldVisitor& f) override {
+    f("_speed", _speed);
+    f("_offset", _offset);
+    f("_label", _label);
+    f("_leader", _leader);
+    f("_path", _path);
+  }
+};
+const platform::RegisterComponent<Walker> registration("Walker");
+
+// `roots` objects, each with `children` children; every object carries a Walker that refers to
+// its root.
+std::string SceneText(int roots, int children) {
+  using Json = nlohmann::ordered_json;
+  int id = 0;
+  const auto object = [&id](int leader) {
+    const int own = ++id;
+    Json walker = {{"type", "Walker"},
+                   {"id", ++id},
+                   {"fields",
+                    {{"_speed", 1.5},
+                     {"_offset", {0, 1, 2}},
+                     {"_label", "walker"},
+                     {"_leader", leader ? leader : own},
+                     {"_path", {{0, 0, 0}, {1, 0, 1}}}}}};
+    return Json{{"id", own},
+                {"name", "Object " + std::to_string(own)},
+                {"transform", {{"localPosition", {1, 2, 3}}}},
+                {"components", Json::array({walker})}};
+  };
+  Json objects = Json::array();
+  for (int r = 0; r < roots; ++r) {
+    Json root = object(0);
+    const int rootId = root["id"];
+    for (int c = 0; c < children; ++c) root["children"].push_back(object(rootId));
+    objects.push_back(std::move(root));
+  }
+  return Json{{"objects", objects}}.dump();
+}
+
+const std::string& TenThousand() {
+  static const std::string text = SceneText(100, 99);
+  return text;
+}
+
+void BM_ReadSceneFile(benchmark::State& state) {
+  platform::Engine engine;
+  platform::AssetStore& store = engine.System<platform::AssetStore>();
+  for (auto _ : state) {
+    auto content = platform::SceneReader::Read(TenThousand(), "Assets/_Scenes/Bench.scene", store);
+    benchmark::DoNotOptimize(content);
+  }
+  state.counters["objects"] = 10000;
+}
+BENCHMARK(BM_ReadSceneFile)->Unit(benchmark::kMillisecond);
+
+void BM_BuildSceneFromFile(benchmark::State& state) {
+  platform::Engine engine;
+  const auto content =
+      platform::SceneReader::Read(TenThousand(), "Assets/_Scenes/Bench.scene", engine.System<platform::AssetStore>());
+  for (auto _ : state) engine.BuildScene([&](platform::Engine& e) { content->Build(e); });
+  state.counters["objects"] = 10000;
+}
+BENCHMARK(BM_BuildSceneFromFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
