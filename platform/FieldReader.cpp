@@ -90,7 +90,6 @@ void FieldReader::Fail(const Step* at, const std::string& problem) const {
     if ((*it)->key) {
       where = AtKey(where, (*it)->key);
     } else {
-      // Appended piece by piece: GCC 12 warns falsely about "[" + std::string at -O3.
       const std::string number = std::to_string((*it)->index);
       where.field.append("[").append(number).append("]");
       where.position.append("/").append(number);
