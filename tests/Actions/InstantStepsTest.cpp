@@ -12,12 +12,15 @@
 #include "Actions/EnableComponentAction.h"
 #include "Actions/EnableObjectAction.h"
 #include "Actions/FinalAction.h"
+#include "Actions/MaterialAction.h"
 #include "Actions/ParentAction.h"
 #include "Actions/PickupItemAction.h"
 #include "Actions/RemoveComponentAction.h"
 #include "Actions/RemoveInventoryItemAction.h"
 #include "Actions/RigidbodyAction.h"
 #include "platform/BoxCollider.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
 #include "platform/RigidBody.h"
 #include "support/ObjectKinds.h"
 #include "support/PlayerScene.h"
@@ -126,6 +129,15 @@ class InstantStepsTest : public PlayerScene {
            SetField(step, "_finalBlockUI", &block);
            return Built{&step, [&block] { return block.ActiveSelf(); }};
          }},
+        {"MaterialAction", true,
+         [this] {
+           auto& renderer = Object("Screen").AddComponent<platform::MeshRenderer>();
+           renderer.SetMaterials({stone.get()});
+           auto& step = Object("Light up").AddComponent<MaterialAction>();
+           SetField(step, "_renderer", &renderer);
+           SetField(step, "_newMaterial", glow.get());
+           return Built{&step, [this, &renderer] { return renderer.Materials()[0] == glow.get(); }};
+         }},
         {"ParentAction", true,
          [this] {
            auto& shelf = Object("Shelf");
@@ -169,6 +181,9 @@ class InstantStepsTest : public PlayerScene {
     };
   }
 
+  std::unique_ptr<platform::Material> stone = std::make_unique<platform::Material>("stone");
+  std::unique_ptr<platform::Material> wood = std::make_unique<platform::Material>("wood");
+  std::unique_ptr<platform::Material> glow = std::make_unique<platform::Material>("glow");
   std::unique_ptr<ObjectData> key = MakeObjectKind("key");
   std::unique_ptr<ObjectData> fuse = MakeObjectKind("fuse");
   ObjectDummyView* keyModel = nullptr;
@@ -254,6 +269,8 @@ TEST_F(InstantStepsTest, AMissingTargetIsReportedAndTheStepStillCompletes) {
   const std::vector<Case> cases = {
       {[](InstantStepsTest& t) -> MyAction& { return t.Object("Pass").AddComponent<EnableColliderAction>(); },
        "EnableColliderAction on Pass has no _collider."},
+      {[](InstantStepsTest& t) -> MyAction& { return t.Object("Light up").AddComponent<MaterialAction>(); },
+       "MaterialAction on Light up has no _renderer."},
       {[](InstantStepsTest& t) -> MyAction& { return t.Object("Give").AddComponent<PickupItemAction>(); },
        "PickupItemAction on Give has no _itemData."},
       {[](InstantStepsTest& t) -> MyAction& { return t.Object("Take").AddComponent<RemoveInventoryItemAction>(); },
@@ -461,6 +478,33 @@ TEST_F(InstantStepsTest, RemoveInventoryItemActionFreesTheHandsFirstAndIgnoresAn
   EXPECT_THAT(inventoryEvents.entries, ElementsAre("add fuse", "add key", "remove key"));
   EXPECT_THAT(handsAtRemove, ElementsAre("none"));
   EXPECT_TRUE(Holds(*fuse));
+}
+
+TEST_F(InstantStepsTest, MaterialActionReplacesOnlyTheFirstOfThreeMaterials) {
+  auto& renderer = Object("Screen").AddComponent<platform::MeshRenderer>();
+  renderer.SetMaterials({stone.get(), wood.get(), stone.get()});
+  auto& step = Object("Light up").AddComponent<MaterialAction>();
+  SetField(step, "_renderer", &renderer);
+  SetField(step, "_newMaterial", glow.get());
+  step.PlayAction();
+  const std::vector<platform::Ref<platform::Material>> after = renderer.Materials();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0], glow.get());
+  EXPECT_EQ(after[1], wood.get());
+  EXPECT_EQ(after[2], stone.get());
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+TEST_F(InstantStepsTest, MaterialActionOnARendererWithoutMaterialsReportsItAndStillCompletes) {
+  auto& renderer = Object("Bare screen").AddComponent<platform::MeshRenderer>();
+  auto& step = Object("Light up").AddComponent<MaterialAction>();
+  SetField(step, "_renderer", &renderer);
+  SetField(step, "_newMaterial", glow.get());
+  Watch(step, "s");
+  step.PlayAction();
+  EXPECT_THAT(Take(), ElementsAre("s.start", "s.stop"));
+  EXPECT_TRUE(renderer.Materials().empty());
+  EXPECT_THAT(ErrorLines(), ElementsAre("MaterialAction on Light up finds no material on the renderer of Bare screen."));
 }
 
 }  // namespace
