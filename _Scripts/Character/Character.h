@@ -2,9 +2,7 @@
 
 #include "Character/Inventory.h"
 #include "platform/MathTypes.h"
-#include "platform/ScreenEffectProfile.h"
 #include "platform/Ref.h"
-#include "platform/RigidBody.h"
 #include "platform/Routine.h"
 #include "platform/Script.h"
 #include "platform/Transform.h"
@@ -19,6 +17,10 @@ class ObjectsViewManager;
 class ScannerController;
 class SoundAction;
 class SoundPlayer;
+namespace platform {
+class RigidBody;
+class ScreenEffectProfile;
+}  // namespace platform
 
 // The player: polls the action keys and hands each to its owner, owns the inventory and what is
 // held, and is the one way the rest of the game reaches the player.
