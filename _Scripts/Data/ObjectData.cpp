@@ -1,6 +1,9 @@
 #include "Data/ObjectData.h"
 
 #include "Localization/LocalizationManager.h"
+#include "platform/AssetRegistry.h"
+
+static const platform::RegisterAssetKind<ObjectData> kind;
 
 std::string ObjectData::DisplayName() const { return LocalizationManager::GetText(_displayedNameLocKey); }
 
