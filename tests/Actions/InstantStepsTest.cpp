@@ -152,7 +152,10 @@ class InstantStepsTest : public PlayerScene {
            auto& target = Object("Crate").AddComponent<Recorder>();
            auto& step = Object("Strip").AddComponent<RemoveComponentAction>();
            SetField(step, "_componentToRemove", &target);
-           return Built{&step, [&target] { return target.IsDestroyRequested(); }};
+           // The removal takes effect after the pass, so the effect may be checked once it is gone.
+           return Built{&step, [removed = platform::Ref<Recorder>(&target)] {
+                          return !removed.IsLive() || removed->IsDestroyRequested();
+                        }};
          }},
         {"PickupItemAction", false,
          [this] {
