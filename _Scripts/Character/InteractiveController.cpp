@@ -1,5 +1,76 @@
 #include "Character/InteractiveController.h"
 
-void InteractiveController::Interact() {}
+#include "Character/Character.h"
+#include "Data/ObjectData.h"
+#include "Int Objects/InteractiveObject.h"
+#include "UI/Panels/GamePanel.h"
+#include "UI/UIManager.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
 
-void InteractiveController::Disable(bool /*disable*/) {}
+static const platform::RegisterComponent<InteractiveController> registration("InteractiveController");
+
+void InteractiveController::DeclareFields(platform::FieldVisitor& f) {
+  Script::DeclareFields(f);
+  f("_maxDistance", _maxDistance);
+  f("_interactiveMask", _interactiveMask);
+}
+
+void InteractiveController::OnFrame() {
+  if (_isDisabled) return;
+  CheckObjectPointed();
+}
+
+// The prompt changes only when the pointed object does: turning from one object straight to
+// another switches it within the frame, and the name is not looked up again while it stays.
+void InteractiveController::CheckObjectPointed() {
+  platform::SceneObject* hit = Raycast();
+  InteractiveObject* pointed = hit ? hit->Find<InteractiveObject>() : nullptr;
+  if (!pointed) {
+    ResetHighlightObject();
+  } else if (!(_pointedObject == pointed)) {
+    HighlightObject(*pointed);
+  }
+}
+
+platform::SceneObject* InteractiveController::Raycast() {
+  platform::Camera* camera = MainCamera();
+  if (!camera) return nullptr;
+  const platform::Transform& view = camera->OwnTransform();
+  const auto hit = platform::Physics::Raycast(view.Position(), view.Forward(), _maxDistance, _interactiveMask);
+  return hit ? hit->object : nullptr;
+}
+
+void InteractiveController::HighlightObject(InteractiveObject& intObject) {
+  _pointedObject = &intObject;
+  GamePanel& panel = UIManager::Instance->GamePanel();
+  panel.ShowInteractionButton(true);
+  panel.ShowObjectName(intObject.Info().DisplayName());
+}
+
+void InteractiveController::ResetHighlightObject() {
+  _pointedObject = nullptr;
+  GamePanel& panel = UIManager::Instance->GamePanel();
+  panel.HideObjectName();
+  panel.ShowInteractionButton(false);
+}
+
+platform::Camera* InteractiveController::MainCamera() {
+  if (!_mainCamera) _mainCamera = platform::Camera::MainCamera();
+  if (!_mainCamera && !_reportedNoCamera) {
+    _reportedNoCamera = true;
+    platform::Log::Error("InteractiveController on " + Owner().Name() + " finds no main camera to point with.");
+  }
+  return _mainCamera.Get();
+}
+
+void InteractiveController::Interact() {
+  if (_isDisabled || !_pointedObject) return;
+  _pointedObject->Interact(Character::Instance->Inventory().ObjectInHands());
+}
+
+void InteractiveController::Disable(bool disable) {
+  _isDisabled = disable;
+  if (disable) ResetHighlightObject();
+}
