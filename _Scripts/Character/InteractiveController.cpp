@@ -44,16 +44,25 @@ platform::SceneObject* InteractiveController::Raycast() {
 
 void InteractiveController::HighlightObject(InteractiveObject& intObject) {
   _pointedObject = &intObject;
-  GamePanel& panel = UIManager::Instance->GamePanel();
-  panel.ShowInteractionButton(true);
-  panel.ShowObjectName(intObject.Info().DisplayName());
+  if (GamePanel* panel = Panel()) {
+    panel->ShowInteractionButton(true);
+    panel->ShowObjectName(intObject.Info().DisplayName());
+  }
 }
 
 void InteractiveController::ResetHighlightObject() {
   _pointedObject = nullptr;
-  GamePanel& panel = UIManager::Instance->GamePanel();
-  panel.HideObjectName();
-  panel.ShowInteractionButton(false);
+  if (GamePanel* panel = Panel()) {
+    panel->HideObjectName();
+    panel->ShowInteractionButton(false);
+  }
+}
+
+// A scene without an interface (a player on its own) points and interacts all the same; the hide
+// runs in every frame that points at nothing, so a missing manager must not cost an error line
+// each frame.
+GamePanel* InteractiveController::Panel() const {
+  return UIManager::Instance ? &UIManager::Instance->GamePanel() : nullptr;
 }
 
 platform::Camera* InteractiveController::MainCamera() {

@@ -5,6 +5,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Script.h"
 
+class GamePanel;
 class InteractiveObject;
 
 // The player's pointing ray and interaction prompt: each frame one ray from the main camera
@@ -27,6 +28,8 @@ class InteractiveController : public platform::Script {
   platform::SceneObject* Raycast();
   void HighlightObject(InteractiveObject& intObject);
   void ResetHighlightObject();
+  // The level's game panel; null in a scene without an interface manager.
+  GamePanel* Panel() const;
   // Looked up again whenever the cached one is gone; null, with one error line, when there is none.
   platform::Camera* MainCamera();
 

@@ -17,6 +17,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Curve.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/FirstPersonWalker.h"
 #include "platform/Input.h"
@@ -54,6 +55,7 @@ class PlayerScene : public EngineTest {
       pivot = &e.CreateObject("Pivot", &player->GetTransform()).GetTransform();
       pivot->SetLocalPosition(platform::Vector3(0.0f, 1.6f, 0.0f));
       camera = &e.CreateObject("Camera", pivot).GetTransform();
+      camera->Owner().AddComponent<platform::Camera>().SetMain(true);
       walker = &player->AddComponent<platform::FirstPersonWalker>();
       SetField(*walker, "cameraPitch", pivot);
       moveInput = &player->AddComponent<FirstPersonCharacterInput>();
