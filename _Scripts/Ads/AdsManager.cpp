@@ -1,9 +1,6 @@
 #include "Ads/AdsManager.h"
 
-#include <string>
-
 #include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
 
 static const platform::RegisterComponent<AdsManager> registration("AdsManager");
 
@@ -23,7 +20,4 @@ const char* AdPlacementName(AdPlacement placement) {
 
 void AdsManager::OnCreate() { Instance = this; }
 
-void AdsManager::ShowInterstitial(AdPlacement adPlacement, IShowAd* requester) {
-  platform::Log::Info(std::string("AD Interstitial. Placement '") + AdPlacementName(adPlacement) + "'.");
-  if (requester) requester->OnAdShown();
-}
+void AdsManager::ShowInterstitial(AdPlacement, IShowAd*) {}

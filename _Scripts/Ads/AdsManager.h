@@ -26,15 +26,14 @@ class IShowAd {
   virtual void OnAdShown() = 0;
 };
 
-// The level's advert service. Placeholder until the ad SDK stands behind it: every request takes
-// the path of a build without adverts.
+// The level's advert service. Placeholder: only the request gameplay makes, which does nothing yet.
 class AdsManager : public platform::Script {
  public:
   // The manager created last; never cleared, so one left from an unloaded level tests as not live.
   static inline platform::Ref<AdsManager> Instance;
 
-  // Returns at once; `requester` may be null.
-  void ShowInterstitial(AdPlacement adPlacement, IShowAd* requester);
+  // `requester` may be null.
+  virtual void ShowInterstitial(AdPlacement adPlacement, IShowAd* requester);
 
  protected:
   void OnCreate() override;

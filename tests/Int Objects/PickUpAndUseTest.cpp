@@ -131,10 +131,10 @@ TEST_F(PickUpAndUseTest, ThePlayerWalksUpTakesTheKeyAndOpensTheCellarDoorWithIt)
   EXPECT_EQ(slots[0]->Info(), nullptr);
   EXPECT_TRUE(light->ActiveSelf());
   EXPECT_FALSE(PromptShown());
-  EXPECT_THAT(InfoLines(), ElementsAre("AD Interstitial. Placement 'ObjectPickUp'.",
-                                       "Analytics event ObjectPickUp objectName=key",
-                                       "AD Interstitial. Placement 'ObjectUsed'.",
-                                       "Analytics event ObjectUsed objectName=cellar door"));
+  EXPECT_THAT(ServiceCalls(), ElementsAre("interstitial ObjectPickUp",
+                                       "ObjectPickUp objectName=key",
+                                       "interstitial ObjectUsed",
+                                       "ObjectUsed objectName=cellar door"));
   EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 

@@ -79,8 +79,8 @@ TEST_F(PickableObjectTest, ThePressTakesTheKindIntoTheHandsAndTheBarAndSwitchesT
   EXPECT_FALSE(glow->ActiveSelf());
   EXPECT_THAT(MarkedTargets(), IsEmpty());
   EXPECT_THAT(journal.entries, ElementsAre("step.start", "step.stop"));
-  EXPECT_THAT(InfoLines(), ElementsAre("AD Interstitial. Placement 'ObjectPickUp'.",
-                                       "Analytics event ObjectPickUp objectName=key"));
+  EXPECT_THAT(ServiceCalls(), ElementsAre("interstitial ObjectPickUp",
+                                       "ObjectPickUp objectName=key"));
   Frames(1, kFrame);
   EXPECT_FALSE(PromptShown());  // the ray passes through it now
   EXPECT_THAT(ErrorLines(), IsEmpty());
@@ -94,10 +94,10 @@ TEST_F(PickableObjectTest, WithoutAModelItVanishesWithinTheFrameWithEveryOtherEf
     atStep.push_back(itemRef.IsLive() && item->Owner().IsDestroyRequested() ? "destroy asked" : "not asked");
     atStep.push_back(glow->ActiveSelf() ? "glow on" : "glow off");
     atStep.push_back(MarkedTargets().empty() ? "no marker" : "marked");
-    atStep.push_back(std::to_string(InfoLines().size()) + " info lines");
+    atStep.push_back(std::to_string(ServiceCalls().size()) + " service calls");
   };
   PressInteract(kFrame);
-  EXPECT_THAT(atStep, ElementsAre("destroy asked", "glow off", "no marker", "2 info lines"));
+  EXPECT_THAT(atStep, ElementsAre("destroy asked", "glow off", "no marker", "2 service calls"));
   EXPECT_FALSE(itemRef.IsLive());
   EXPECT_EQ(character->Inventory().ObjectInHands(), lamp.get());
   EXPECT_TRUE(BarSelects(*lamp));
@@ -109,7 +109,7 @@ TEST_F(PickableObjectTest, ASecondInteractFindsItInUseAndDoesNothing) {
   controller->Interact();
   controller->Interact();
   EXPECT_THAT(journal.entries, ElementsAre("step.start", "step.stop"));
-  EXPECT_EQ(InfoLines().size(), 2u);
+  EXPECT_EQ(ServiceCalls().size(), 2u);
   Frames(1, kFrame);
   PressInteract(kFrame);
   EXPECT_THAT(journal.entries, ElementsAre("step.start", "step.stop"));
@@ -187,7 +187,7 @@ TEST_F(PickableObjectTest, AKindAlreadyCarriedIsStillTakenAndTheInventoryStaysAs
 TEST_F(PickableObjectTest, WithoutTheAdvertAndAnalyticsServicesNothingIsAskedOrReported) {
   LoadKey(*key, true, {.services = false});
   PressInteract(kFrame);
-  EXPECT_THAT(InfoLines(), IsEmpty());
+  EXPECT_THAT(ServiceCalls(), IsEmpty());
   EXPECT_TRUE(BarSelects(*key));
   EXPECT_THAT(journal.entries, ElementsAre("step.start", "step.stop"));
   EXPECT_THAT(ErrorLines(), IsEmpty());

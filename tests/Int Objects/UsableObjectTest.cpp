@@ -94,7 +94,7 @@ TEST_F(UsableObjectTest, EveryRefusedPressPlaysTheNoRequirementStepsAgainAndChan
   EXPECT_THAT(Plays(), ElementsAre("refuse", "refuse"));
   EXPECT_TRUE(glow->ActiveSelf());
   EXPECT_THAT(MarkedTargets(), ElementsAre(&socket->OwnTransform()));
-  EXPECT_THAT(InfoLines(), IsEmpty());
+  EXPECT_THAT(ServiceCalls(), IsEmpty());
   character->SetObjectInHands(*key);
   PressInteract();
   EXPECT_THAT(Plays(), ElementsAre("use"));
@@ -108,8 +108,8 @@ TEST_F(UsableObjectTest, AUseSwitchesTheGlowAndMarkerOffAsksForAnAdvertAndReport
   EXPECT_THAT(Plays(), ElementsAre("use"));
   EXPECT_FALSE(glow->ActiveSelf());
   EXPECT_THAT(MarkedTargets(), IsEmpty());
-  EXPECT_THAT(InfoLines(), ElementsAre("AD Interstitial. Placement 'ObjectUsed'.",
-                                       "Analytics event ObjectUsed objectName=lamp"));
+  EXPECT_THAT(ServiceCalls(), ElementsAre("interstitial ObjectUsed",
+                                       "ObjectUsed objectName=lamp"));
   EXPECT_EQ(character->Inventory().ObjectInHands(), key.get());
   EXPECT_EQ(slots[0]->Info(), key.get());
 }
@@ -132,7 +132,7 @@ TEST_F(UsableObjectTest, WithoutTheAdvertAndAnalyticsServicesAUseStillPlaysItsSt
   PressInteract();
   EXPECT_THAT(Plays(), ElementsAre("use"));
   EXPECT_FALSE(glow->ActiveSelf());
-  EXPECT_THAT(InfoLines(), IsEmpty());
+  EXPECT_THAT(ServiceCalls(), IsEmpty());
   EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 

@@ -23,6 +23,22 @@
 #include "support/ObjectKinds.h"
 #include "support/UiLevel.h"
 
+// Stand in for the advert and analytics services and write down what gameplay asks of them.
+class RecordingAds : public AdsManager {
+ public:
+  std::vector<std::string>* calls = nullptr;
+  void ShowInterstitial(AdPlacement placement, IShowAd*) override {
+    calls->push_back(std::string("interstitial ") + AdPlacementName(placement));
+  }
+};
+
+class RecordingAnalytics : public AnalyticManager {
+ public:
+  std::vector<std::string>* calls = nullptr;
+  void ReportObjectPickup(const ObjectData& data) override { calls->push_back("ObjectPickUp objectName=" + data.Id()); }
+  void ReportObjectUsed(const ObjectData& data) override { calls->push_back("ObjectUsed objectName=" + data.Id()); }
+};
+
 // Which of the pointing level's optional parts a test leaves out.
 struct PointingShape {
   bool services = true;  // the advert and analytics managers
@@ -104,13 +120,9 @@ class PointingLevelTest : public UiLevelTest {
     return out;
   }
 
-  static std::vector<std::string> InfoLines() {
-    std::vector<std::string> out;
-    for (const auto& line : platform::Log::Lines()) {
-      if (line.level == platform::LogLevel::Info) out.push_back(line.text);
-    }
-    return out;
-  }
+  // What gameplay asked of the advert and analytics services, in order.
+  std::vector<std::string> ServiceCalls() const { return serviceCalls; }
+  std::vector<std::string> serviceCalls;
 
   LocalizationScope names{{TextItem("key_name", "Old key", "Старый ключ", "", "", "", "", "", "", ""),
                            TextItem("fuse_name", "Fuse", "Предохранитель", "", "", "", "", "", "", ""),
@@ -142,8 +154,8 @@ class PointingLevelTest : public UiLevelTest {
     services = nullptr;
     if (pointingShape_.services) {
       services = &e.CreateObject("Services");
-      services->AddComponent<AdsManager>();
-      services->AddComponent<AnalyticManager>();
+      services->AddComponent<RecordingAds>().calls = &serviceCalls;
+      services->AddComponent<RecordingAnalytics>().calls = &serviceCalls;
     }
     if (more_) more_(e);
   }
