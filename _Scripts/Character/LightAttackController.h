@@ -2,9 +2,10 @@
 
 #include "platform/Script.h"
 
-// The multitool's light attack.
+// The multitool's light attack. Placeholder: only what the player calls, which does nothing yet;
+// virtual so that tests can stand a recording double in its place.
 class LightAttackController : public platform::Script {
  public:
-  void StartLightAttackCharge();
-  void ReleaseLightAttack();
+  virtual void StartLightAttackCharge();
+  virtual void ReleaseLightAttack();
 };

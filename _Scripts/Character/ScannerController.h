@@ -2,9 +2,10 @@
 
 #include "platform/Script.h"
 
-// The multitool's scanner mode.
+// The multitool's scanner mode. Placeholder: only what the player calls, which does nothing yet;
+// virtual so that tests can stand a recording double in its place.
 class ScannerController : public platform::Script {
  public:
-  void ToggleScanner();
-  void ForceDisableScanner();
+  virtual void ToggleScanner();
+  virtual void ForceDisableScanner();
 };

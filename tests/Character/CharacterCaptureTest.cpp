@@ -12,13 +12,16 @@
 #include "platform/ChromaticAberration.h"
 #include "platform/InputAxis.h"
 #include "platform/InputProbe.h"
+#include "platform/Key.h"
 #include "platform/MathUtil.h"
 #include "platform/ScreenEffectProfile.h"
+#include "support/PlayerDoubles.h"
 #include "support/ObjectKinds.h"
 #include "support/PlayerScene.h"
 #include "support/TweenFixture.h"
 
 using platform::InputAxis;
+using platform::Key;
 using platform::Vector3;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
@@ -28,7 +31,9 @@ namespace {
 
 // Frames of 1/8 s and a capture time T of 1 s keep every fraction exact. The view camera rests at
 // P0 (0, 1.6, 0); the monster's look point "Eye" starts at L0 (4, 1.6, 4), ahead and to the right.
-// "Monster" starts the capture from its per-frame hook, as a behaviour-tree tick does.
+// "Monster" starts the capture from its per-frame hook, as a behaviour-tree tick does. Recording
+// doubles stand for the multitool and the game-over service; every call to them, the scream and
+// the return from OnCaptured are logged with the state at that moment.
 class CharacterCaptureTest : public PlayerScene {
  protected:
   static constexpr float kFrame = 0.125f;
@@ -42,18 +47,24 @@ class CharacterCaptureTest : public PlayerScene {
       aberration = &profile->Add<platform::ChromaticAberration>();
       aberration->SetActive(false);
     }
-    BuildPlayer([&](platform::Engine& e) {
-      SetField(*character, "_captureAnimationTime", captureTime);
-      SetField(*character, "_mainCamProfile", profile.get());
-      scream = &e.CreateObject("Scream").AddComponent<SoundAction>();
-      SetField(*character, "_screamSound", scream);
-      gameOver = &e.CreateObject("Game Over").AddComponent<GameOverManager>();
-      eye = &e.CreateObject("Eye").GetTransform();
-      eye->SetPosition(L0);
-      monster = &e.CreateObject("Monster").AddComponent<InputProbe>();
-    });
+    BuildPlayer(
+        [&](platform::Engine& e) {
+          SetField(*character, "_captureAnimationTime", captureTime);
+          SetField(*character, "_mainCamProfile", profile.get());
+          scream = &e.CreateObject("Scream").AddComponent<SoundAction>();
+          SetField(*character, "_screamSound", scream);
+          player->AddComponent<RecordingAttack>().log = &log;
+          player->AddComponent<RecordingScanner>().log = &log;
+          gameOver = &e.CreateObject("Game Over").AddComponent<RecordingGameOver>();
+          gameOver->log = &log;
+          eye = &e.CreateObject("Eye").GetTransform();
+          eye->SetPosition(L0);
+          monster = &e.CreateObject("Monster").AddComponent<InputProbe>();
+        },
+        {.multitool = false});
     GameOverManager::Instance = gameOver;  // the scene service, as the level provides it
     scream->StartEvent.Subscribe(this, &CharacterCaptureTest::OnScream);
+    log.describe = [this] { return State(); };
     Frames(4, kFrame);
   }
 
@@ -62,7 +73,7 @@ class CharacterCaptureTest : public PlayerScene {
     monster->onFrame = [this] {
       monster->onFrame = nullptr;
       character->OnCaptured(*eye);
-      journal.Add("returned | " + State());
+      log.Add("returned");
     };
   }
 
@@ -76,15 +87,16 @@ class CharacterCaptureTest : public PlayerScene {
     return out + ", routines " + std::to_string(character->RunningRoutineCount());
   }
 
-  void OnScream() { journal.Add("scream | " + State()); }
+  void OnScream() { log.Add("scream"); }
 
   std::unique_ptr<platform::ScreenEffectProfile> profile = std::make_unique<platform::ScreenEffectProfile>("Main");
   platform::ChromaticAberration* aberration = nullptr;
   SoundAction* scream = nullptr;
-  GameOverManager* gameOver = nullptr;
+  RecordingGameOver* gameOver = nullptr;
   platform::Transform* eye = nullptr;
   InputProbe* monster = nullptr;
-  Journal journal;
+  CallLog log;
+  std::vector<std::string>& calls = log.journal.entries;
 };
 
 TEST_F(CharacterCaptureTest, TheCameraFliesTowardsTheLookPointCountingTheFirstFrameTwiceThenEverythingIsReset) {
@@ -95,13 +107,16 @@ TEST_F(CharacterCaptureTest, TheCameraFliesTowardsTheLookPointCountingTheFirstFr
     Frames(1, kFrame);
     EXPECT_TRUE(Near(camera->Position(), Along(t))) << "t " << t;
   }
-  EXPECT_THAT(journal.entries, ElementsAre("scream | camera at rest, aberration on, routines 1",
-                                           "returned | camera at rest, aberration on, routines 1"))
+  EXPECT_THAT(calls, ElementsAre("attack release | camera at rest, aberration off, routines 0",
+                                  "scanner off | camera at rest, aberration off, routines 0",
+                                  "scream | camera at rest, aberration on, routines 1",
+                                  "returned | camera at rest, aberration on, routines 1"))
       << "inside the call the first move leaves the camera at P0";
-  journal.Clear();
+  log.journal.Clear();
   Frames(1, kFrame);
-  journal.Add("after | " + State());
-  EXPECT_THAT(journal.entries, ElementsAre("after | camera at rest, aberration off, routines 0"));
+  log.Add("after");
+  EXPECT_THAT(calls, ElementsAre("game over | camera flying, aberration off, routines 1",
+                                 "after | camera at rest, aberration off, routines 0"));
   EXPECT_TRUE(Near(camera->Position(), P0 + player->GetTransform().Position()));
 }
 
@@ -159,21 +174,56 @@ TEST_F(CharacterCaptureTest, ASecondCaptureDuringOneChangesNothing) {
   EXPECT_EQ(State(), "camera flying, aberration on, routines 1") << "the first capture's timing stands";
   Frames(1, kFrame);
   EXPECT_EQ(State(), "camera at rest, aberration off, routines 0");
-  EXPECT_THAT(journal.entries, ElementsAre(HasSubstr("scream"), HasSubstr("returned")));
+  EXPECT_THAT(calls, ElementsAre(HasSubstr("attack release"), HasSubstr("scanner off"), HasSubstr("scream"),
+                                 HasSubstr("returned"), HasSubstr("game over")));
 }
 
 TEST_F(CharacterCaptureTest, WithNoCaptureTimeTheWholeCaptureHappensInsideTheCallBeforeTheScream) {
   for (float captureTime : {0.0f, -1.0f}) {
     SCOPED_TRACE(captureTime);
-    journal.Clear();
+    log.journal.Clear();
     BuildCapture(captureTime);
     CaptureNextFrame();
     Frames(1, kFrame);
-    EXPECT_THAT(journal.entries, ElementsAre("scream | camera at rest, aberration off, routines 0",
-                                             "returned | camera at rest, aberration off, routines 0"));
+    EXPECT_THAT(calls, ElementsAre("attack release | camera at rest, aberration off, routines 0",
+                                   "scanner off | camera at rest, aberration off, routines 0",
+                                   "game over | camera at rest, aberration off, routines 1",
+                                   "scream | camera at rest, aberration off, routines 0",
+                                   "returned | camera at rest, aberration off, routines 0"));
+    log.journal.Clear();
     character->OnCaptured(*eye);
-    EXPECT_EQ(journal.entries.size(), 3u) << "the capture is over, so another one runs";
+    EXPECT_THAT(calls, ElementsAre(HasSubstr("attack release"), HasSubstr("scanner off"), HasSubstr("game over"),
+                                   HasSubstr("scream")))
+        << "the capture is over, so another one runs";
   }
+}
+
+// The look point is right ahead, short of a crate that the pointing ray would reach all along.
+TEST_F(CharacterCaptureTest, DuringACaptureTheInteractKeyDoesNothingWhileTheMultitoolKeysStillAct) {
+  BuildCapture(1.0f);
+  eye->SetPosition(Vector3(0.0f, 1.6f, 1.0f));
+  auto& controller = *player->Find<InteractiveController>();
+  SetField(controller, "_maxDistance", 5.0f);
+  SetField(controller, "_interactiveMask", platform::LayerBit(8));
+  auto& crate = engine.CreateObject("Crate");
+  crate.SetLayer(8);
+  crate.GetTransform().SetPosition(Vector3(0.0f, 1.6f, 3.0f));
+  crate.AddComponent<platform::BoxCollider>();
+  crate.AddComponent<RecordingInteractive>().log = &log;
+  CaptureNextFrame();
+  Frames(2, kFrame);
+  log.journal.Clear();
+  log.describe = [] { return std::string("captured"); };
+  for (Key k : {Key::E, Key::Q, Key::R}) Keys().ChangeKey(k, true);
+  Frames(1, kFrame);
+  EXPECT_THAT(calls, ElementsAre("attack charge | captured", "scanner toggle | captured"));
+  for (Key k : {Key::E, Key::Q, Key::R}) Keys().ChangeKey(k, false);
+  Frames(6, kFrame);
+  log.journal.Clear();
+  log.describe = [] { return std::string("free"); };
+  Keys().ChangeKey(Key::E, true);
+  Frames(1, kFrame);
+  EXPECT_THAT(calls, ElementsAre("interact | free"));
 }
 
 TEST_F(CharacterCaptureTest, AProfileWithoutChromaticAberrationIsPassedOverQuietly) {
@@ -218,7 +268,8 @@ TEST_F(CharacterCaptureTest, AMissingCameraIsLoggedByComponentAndFieldAndTheGame
   CaptureNextFrame();
   Frames(3, kFrame);
   EXPECT_THAT(ErrorLines(), ElementsAre(AllOf(HasSubstr("Character on 'Player'"), HasSubstr("field '_mainCamera'"))));
-  EXPECT_THAT(journal.entries, ElementsAre(HasSubstr("scream"), HasSubstr("returned")));
+  EXPECT_THAT(calls, ElementsAre(HasSubstr("attack release"), HasSubstr("scanner off"), HasSubstr("scream"),
+                                 HasSubstr("returned")));
 }
 
 }  // namespace
