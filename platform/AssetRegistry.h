@@ -21,13 +21,17 @@ namespace platform {
 // The kinds of data asset that files under Assets/ hold, by C++ type (any platform Object). A
 // reference field of a registered kind (Ref<ObjectData>, say) names its asset by path in scene
 // data. A kind is either made from its file in one step (Loader), or made empty, entered into the
-// store and then filled (Factory and Filler), which lets files refer to each other.
+// store and then filled (Factory and Filler), which lets files refer to each other. A third sort
+// is a part of another kind's asset, owned by it (a mixer's groups): its path is the whole's path
+// and the part's name, "Assets/Audio/Main.mixer#Voice".
 class AssetRegistry {
  public:
   // Loaders and fillers throw LoadError (or any std::exception) for a file they refuse.
   using Loader = std::function<std::unique_ptr<Object>(const std::string& path, AssetStore& store)>;
   using Factory = std::function<std::unique_ptr<Object>()>;
   using Filler = std::function<void(Object& asset, const std::string& path, AssetStore& store)>;
+  // The part of that name, or null.
+  using PartFinder = std::function<Object*(Object& whole, const std::string& name)>;
 
   struct Kind {
     std::string name;
@@ -35,6 +39,8 @@ class AssetRegistry {
     Loader load;
     Factory make;
     Filler fill;
+    const std::type_info* wholeType = nullptr;
+    PartFinder findPart;
   };
 
   static AssetRegistry& Instance();
@@ -80,6 +86,23 @@ struct RegisterAssetKind {
         return function(path, store);
       };
     }
+    AssetRegistry::Instance().Add(std::move(kind));
+  }
+};
+
+// Registers T as a part of assets of kind W, found by name in the whole:
+//   static const platform::RegisterAssetPart<MixerGroup, SoundMixer> groupKind(
+//       [](const SoundMixer& mixer, const std::string& name) { return mixer.Group(name); });
+template <class T, class W>
+struct RegisterAssetPart {
+  explicit RegisterAssetPart(T* (*find)(const W& whole, const std::string& name)) {
+    AssetRegistry::Kind kind;
+    kind.name = TypeNameOf<T>();
+    kind.type = &typeid(T);
+    kind.wholeType = &typeid(W);
+    kind.findPart = [find](Object& whole, const std::string& name) -> Object* {
+      return find(static_cast<const W&>(whole), name);
+    };
     AssetRegistry::Instance().Add(std::move(kind));
   }
 };

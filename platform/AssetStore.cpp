@@ -21,6 +21,20 @@ LoadError SyntaxError(const std::string& file, const std::string& what) {
   return LoadError(DataLocation{file, {}, {}, {}, position}, "not valid JSON: " + what.substr(colon + 2));
 }
 
+// "<file>#<name>": the whole loaded as its own kind, then asked for the part.
+Object& FindPart(AssetStore& store, const std::string& path, const AssetRegistry::Kind& kind) {
+  const DataLocation where{path, {}, {}, {}, {}};
+  const std::size_t mark = path.rfind('#');
+  if (mark == std::string::npos || mark == 0 || mark + 1 == path.size()) {
+    throw LoadError(where, "a " + kind.name + " is named by its file and its name: <file>#<name>");
+  }
+  const std::string file = path.substr(0, mark);
+  const std::string name = path.substr(mark + 1);
+  Object* part = kind.findPart(store.Load(file, *kind.wholeType), name);
+  if (!part) throw LoadError(where, file + " has no " + kind.name + " named '" + name + "'");
+  return *part;
+}
+
 }  // namespace
 
 AssetStore::AssetStore(Engine& engine) : engine_(&engine) {}
@@ -83,7 +97,9 @@ Object& AssetStore::Load(const std::string& requested, const std::type_info& typ
   }
   Batch batch(*this);
   try {
-    if (kind->make) {
+    if (kind->findPart) {
+      EnterPart(path, FindPart(*this, path, *kind));
+    } else if (kind->make) {
       // Entered before it is filled, so that files referring to each other resolve.
       kind->fill(Enter(path, kind->make()), path, *this);
     } else {
@@ -107,17 +123,24 @@ Object& AssetStore::Load(const std::string& requested, const std::type_info& typ
 
 Object& AssetStore::Enter(const std::string& path, std::unique_ptr<Object> asset) {
   asset->SetName(std::filesystem::path(path).stem().string());
-  assets_.push_back(Entry{path, std::move(asset)});
-  Object& entered = *assets_.back().asset;
+  Object& entered = *asset;
+  assets_.push_back(Entry{path, std::move(asset), &entered});
   byPath_[path] = &entered;
   pathOf_[&entered] = path;
   return entered;
 }
 
+// A part keeps its own name.
+void AssetStore::EnterPart(const std::string& path, Object& part) {
+  assets_.push_back(Entry{path, nullptr, &part});
+  byPath_[path] = &part;
+  pathOf_[&part] = path;
+}
+
 void AssetStore::DropSince(std::size_t mark) {
   while (assets_.size() > mark) {
     byPath_.erase(assets_.back().path);
-    pathOf_.erase(assets_.back().asset.get());
+    pathOf_.erase(assets_.back().asset);
     assets_.pop_back();
   }
 }

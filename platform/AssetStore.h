@@ -77,9 +77,11 @@ class AssetStore final : public EngineSystem {
  private:
   struct Entry {
     std::string path;
-    std::unique_ptr<Object> asset;
+    std::unique_ptr<Object> owned;  // null for a part, which its whole owns
+    Object* asset;
   };
   Object& Enter(const std::string& path, std::unique_ptr<Object> asset);
+  void EnterPart(const std::string& path, Object& part);
   void DropSince(std::size_t mark);
 
   Engine* engine_;

@@ -4,9 +4,17 @@
 
 #include <cassert>
 
+#include "platform/AssetRegistry.h"
+#include "platform/LoadError.h"
 #include "platform/Log.h"
 
 namespace platform {
+
+// Audio files as they stand (WAV, FLAC, Ogg...), refused by name when missing.
+static const RegisterAssetKind<SoundClip> kind([](const std::string& path, AssetStore& store) {
+  if (!std::filesystem::is_regular_file(store.FileOf(path))) throw LoadError(DataLocation{path, {}, {}, {}, {}}, "no such file");
+  return SoundClip::Load(store.FileOf(path));
+});
 
 SoundClip::SoundClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
     : Object(std::move(name)),

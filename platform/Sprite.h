@@ -7,11 +7,16 @@
 
 namespace platform {
 
-// A picture asset drawn by images. Without a renderer only its name and size (pixels) matter.
+class FieldVisitor;
+
+// A picture asset drawn by images. Without a renderer only its name and size (pixels) matter, so
+// its file is a JSON description: { "size": [64, 64] }.
 class Sprite final : public Object {
  public:
-  Sprite(std::string name, Vector2 size) : Object(std::move(name)), size_(size) {}
+  explicit Sprite(std::string name = {}, Vector2 size = Vector2(0.0f)) : Object(std::move(name)), size_(size) {}
   Vector2 Size() const { return size_; }
+
+  void DeclareFields(FieldVisitor& fields);
 
  private:
   Vector2 size_;
