@@ -1,5 +1,9 @@
 #include "Character/ScannerController.h"
 
+#include "platform/ComponentRegistry.h"
+
+static const platform::RegisterComponent<ScannerController> registration("ScannerController");
+
 void ScannerController::ToggleScanner() {}
 
 void ScannerController::ForceDisableScanner() {}
