@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -19,14 +20,18 @@
 
 namespace {
 
-// Notes that the engine tore a scene down, which every scene load begins with.
-class LoadWatch final : public platform::EngineSystem {
+// Notes that the engine tore a scene down, which every scene load begins with, and reports the
+// input phase once the input has been collected (it is made after the input system), before any
+// click or per-frame hook acts on it.
+class FrameWatch final : public platform::EngineSystem {
  public:
-  explicit LoadWatch(platform::Engine&) {}
+  explicit FrameWatch(platform::Engine&) {}
   void OnPhase(platform::EnginePhase phase) override {
     if (phase == platform::EnginePhase::SceneUnload) loaded = true;
+    if (phase == platform::EnginePhase::Input && onInput) onInput();
   }
   bool loaded = false;
+  std::function<void()> onInput;
 };
 
 struct ProjectFile {
@@ -71,15 +76,16 @@ Game::LogRoute::LogRoute(platform::GameOutput& output) {
 Game::LogRoute::~LogRoute() { platform::Log::SetSink(nullptr); }
 
 Game::Game(const GameOptions& options, platform::FrameClock& clock, platform::GameOutput& output)
-    : options_(options), clock_(clock), output_(output), logRoute_(output) {
+    : options_(options), clock_(clock), output_(output), logRoute_(output), levelTrace_(engine_, output) {
   if (!options_.level.empty()) {
     ProjectFile level = Locate(options_.level);
     projectFolder_ = std::move(level.project);
     levelPath_ = std::move(level.path);
   }
   ApplySettings();
-  engine_.System<LoadWatch>();
-  if (!levelPath_.empty()) LoadLevel();
+  engine_.System<platform::Input>();
+  engine_.System<FrameWatch>().onInput = [this] { TraceKeys(); };
+  LoadLevel();
   inputFile_ = ChooseInput();
   if (!inputFile_.empty()) {
     const std::string file = options_.input.empty() ? (platform::ProjectFolder::Root() / inputFile_).string() : inputFile_;
@@ -98,9 +104,14 @@ void Game::ApplySettings() const {
   if (options_.seed) platform::Random::Seed(*options_.seed);
 }
 
+// Without a level given, the build's first scene, as a built game starts.
 void Game::LoadLevel() {
   if (std::filesystem::is_regular_file(platform::ProjectFolder::Root() / platform::BuildList::kPath)) {
     platform::BuildList::Register(engine_);
+  }
+  if (levelPath_.empty()) {
+    if (engine_.SceneCount() == 0) return;
+    levelPath_ = engine_.ScenePath(0);
   }
   engine_.LoadSceneNow(platform::BuildList::Add(engine_, levelPath_));
 }
@@ -114,7 +125,7 @@ long long Game::Run() {
   long long frames = options_.frames.value_or(timelineFrames_ > 0 ? timelineFrames_ : GameOptions::kDefaultFrames);
   TraceSettings();
   if (levelPath_.empty()) {
-    output_.Trace(fmt::format("no level given: the engine runs an empty scene for {} frames", frames));
+    output_.Trace(fmt::format("no level given and no build list: the engine runs an empty scene for {} frames", frames));
     engine_.BuildScene([](platform::Engine&) {});
   }
   TraceLoad();
@@ -122,7 +133,9 @@ long long Game::Run() {
   timeScale_ = engine_.TimeScale();
   for (long long i = 0; i < frames; ++i) {
     engine_.Step(clock_.NextFrameTime());
-    TraceFrame();
+    TraceLoad();  // a level loaded at the end of the frame is followed from here on
+    levelTrace_.Poll();
+    TraceTimeScale();
   }
   output_.Trace(fmt::format("ran {} frames: {:.3f} s of real time, {:.3f} s of scaled time", frames,
                             engine_.RealTimeSinceStart(), engine_.ScaledTimeSinceStart()));
@@ -138,16 +151,17 @@ void Game::TraceSettings() {
 }
 
 void Game::TraceLoad() {
-  LoadWatch& watch = engine_.System<LoadWatch>();
+  FrameWatch& watch = engine_.System<FrameWatch>();
   if (!watch.loaded) return;
   watch.loaded = false;
   if (engine_.ActiveSceneIndex() < 0) return;  // the empty scene of a run without a level
   output_.Trace(fmt::format("frame {}: loaded {} (build index {}, {} objects)", engine_.FrameCount(),
                             engine_.ScenePath(engine_.ActiveSceneIndex()), engine_.ActiveSceneIndex(),
                             CountObjects(engine_.Roots())));
+  levelTrace_.Attach();
 }
 
-void Game::TraceFrame() {
+void Game::TraceKeys() {
   const platform::Input& input = engine_.System<platform::Input>();
   std::string down, up;
   for (std::size_t k = 0; k < platform::kKeyCount; ++k) {
@@ -157,9 +171,10 @@ void Game::TraceFrame() {
   }
   if (!down.empty()) output_.Trace(fmt::format("frame {}: keys down {}", engine_.FrameCount(), down));
   if (!up.empty()) output_.Trace(fmt::format("frame {}: keys up {}", engine_.FrameCount(), up));
-  if (engine_.TimeScale() != timeScale_) {
-    output_.Trace(fmt::format("frame {}: time scale {} -> {}", engine_.FrameCount(), timeScale_, engine_.TimeScale()));
-    timeScale_ = engine_.TimeScale();
-  }
-  TraceLoad();
+}
+
+void Game::TraceTimeScale() {
+  if (engine_.TimeScale() == timeScale_) return;
+  output_.Trace(fmt::format("frame {}: time scale {} -> {}", engine_.FrameCount(), timeScale_, engine_.TimeScale()));
+  timeScale_ = engine_.TimeScale();
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "LevelTrace.h"
 #include "platform/Engine.h"
 #include "platform/FrameClock.h"
 #include "platform/GameOutput.h"
@@ -12,7 +13,8 @@
 // What one run of the game is asked to do, as the command line gives it.
 struct GameOptions {
   // A .scene file under the Assets folder of a project (the folder holding Assets/ becomes the
-  // project folder). Empty: an empty scene runs.
+  // project folder). Empty: the first scene of the project folder's build list, or an empty scene
+  // without one.
   std::string level;
   // An input timeline file. Empty: the one the level names, if any.
   std::string input;
@@ -47,7 +49,8 @@ class Game {
   void LoadLevel();
   std::string ChooseInput();
   void TraceSettings();
-  void TraceFrame();
+  void TraceKeys();
+  void TraceTimeScale();
   void TraceLoad();
 
   // Sends the engine log to the output while it lives; made first, so it outlives the engine.
@@ -63,6 +66,8 @@ class Game {
   platform::FrameClock& clock_;
   platform::GameOutput& output_;
   LogRoute logRoute_;
+  // Made before the engine and so ended after it: the level may raise events as it is torn down.
+  LevelTrace levelTrace_;
   platform::Engine engine_;
   std::filesystem::path projectFolder_;
   std::string levelPath_;  // the level's project path ("Assets/_Scenes/Demo.scene")

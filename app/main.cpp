@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
   std::string mode = "device";
   app.add_option("level", options.level,
                  "The level: a .scene file under the Assets folder of a project (Assets/_Scenes/<Name>.scene); its "
-                 "project's Assets/build.json, if any, gives the build's scene list. Without it an empty scene runs.");
+                 "project's Assets/build.json, if any, gives the build's scene list. Without a level, the first scene of "
+                 "the build list of the project folder (GAME_SOURCE_DIR, else the working folder) runs, or an empty "
+                 "scene when there is none.");
   app.add_option("--input", options.input,
                  "Input timeline (JSON) to play; by default the one the level names, if any.");
   const CLI::Validator positive(

@@ -1,45 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <sstream>
 #include <string>
-#include <vector>
+
+#include "support/GameProcess.h"
+#include "support/TempFolder.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  std::vector<std::string> lines;  // standard output and error, in order
-};
-
-// Runs the game executable with these arguments.
-GameRun Game(const std::string& arguments) {
-  const std::string command = std::string("'") + GAME_APP + "' " + arguments + " 2>&1";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string text;
-  std::array<char, 4096> buffer{};
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) text.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
-  return run;
-}
-
 const std::string kProject = std::string(GAME_SOURCE_DIR) + "/tests/data/GameRun/";
 const std::string kMenu = kProject + "Assets/_Scenes/Menu.scene";
 
 TEST(GameApp, RunsALevelWithItsOwnTimelineUntilTheTimelineEnds) {
-  const GameRun run = Game("'" + kMenu + "' --language en");
+  const GameRun run = RunGame("'" + kMenu + "' --language en");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_THAT(run.lines, ElementsAre("trace: run as device, language en, seed none, 0.016666668 s per frame",
                                      "trace: frame 0: loaded Assets/_Scenes/Menu.scene (build index 1, 2 objects)",
@@ -49,7 +25,7 @@ TEST(GameApp, RunsALevelWithItsOwnTimelineUntilTheTimelineEnds) {
 }
 
 TEST(GameApp, OptionsChooseTheInputTheFramesAndTheRunSettings) {
-  const GameRun run = Game("'" + kMenu + "' --input '" + kProject + "Assets/Input/Keys.json' --frames 4 --frame-time 0.5" +
+  const GameRun run = RunGame("'" + kMenu + "' --input '" + kProject + "Assets/Input/Keys.json' --frames 4 --frame-time 0.5" +
                        " --mode editor --mobile --seed 7 --language pt_BR");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_THAT(run.lines,
@@ -60,12 +36,22 @@ TEST(GameApp, OptionsChooseTheInputTheFramesAndTheRunSettings) {
                           "trace: ran 4 frames: 2.000 s of real time, 2.000 s of scaled time"));
 }
 
-TEST(GameApp, WithoutALevelRunsAnEmptySceneAndSaysSo) {
-  const GameRun run = Game("--language en");
+TEST(GameApp, WithoutALevelRunsTheFirstSceneOfTheProjectsBuildList) {
+  const GameRun run = RunGame("--language en", "GAME_SOURCE_DIR='" + kProject + "'");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_THAT(run.lines, ElementsAre("trace: run as device, language en, seed none, 0.016666668 s per frame",
-                                     "trace: no level given: the engine runs an empty scene for 10 frames",
+                                     "trace: frame 0: loaded Assets/_Scenes/Other.scene (build index 0, 1 objects)",
                                      "trace: ran 10 frames: 0.167 s of real time, 0.167 s of scaled time"));
+}
+
+TEST(GameApp, WithoutALevelOrABuildListRunsAnEmptySceneAndSaysSo) {
+  const TempFolder empty;
+  const GameRun run = RunGame("--language en", "GAME_SOURCE_DIR='" + empty.Path().string() + "'");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.lines,
+              ElementsAre("trace: run as device, language en, seed none, 0.016666668 s per frame",
+                          "trace: no level given and no build list: the engine runs an empty scene for 10 frames",
+                          "trace: ran 10 frames: 0.167 s of real time, 0.167 s of scaled time"));
 }
 
 TEST(GameApp, RefusalsPrintOneMessageAndExitNonZero) {
@@ -86,14 +72,14 @@ TEST(GameApp, RefusalsPrintOneMessageAndExitNonZero) {
       {"--speed 2", 2, "game: The following argument was not expected: --speed"},
   };
   for (const auto& c : cases) {
-    const GameRun run = Game(c.arguments);
+    const GameRun run = RunGame(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
     EXPECT_THAT(run.lines, ElementsAre(c.message)) << c.arguments;
   }
 }
 
 TEST(GameApp, HelpExplainsEveryOption) {
-  const GameRun run = Game("--help");
+  const GameRun run = RunGame("--help");
   EXPECT_EQ(run.exitCode, 0);
   std::string text;
   for (const std::string& line : run.lines) text += line + "\n";

@@ -1,0 +1,168 @@
+#include "LevelTrace.h"
+
+#include <cstring>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "Actions/MyAction.h"
+#include "Character/Character.h"
+#include "Data/ObjectData.h"
+#include "Int Objects/UsableObject.h"
+#include "Trigger Handlers/SimpleHandler.h"
+#include "UI/Panels/GamePanel.h"
+#include "UI/Panels/MenuPanel.h"
+#include "platform/Fields.h"
+#include "platform/TypeName.h"
+#include "platform/UiButton.h"
+
+namespace {
+
+// A component's declared field of that name, as a debug dump sees it.
+class FieldFinder final : public platform::FieldVisitor {
+ public:
+  explicit FieldFinder(const char* name) : name_(name) {}
+  void Visit(const char* name, platform::FieldRef field) override {
+    if (!found && std::strcmp(name, name_) == 0) found = field;
+  }
+  std::optional<platform::FieldRef> found;
+
+ private:
+  const char* name_;
+};
+
+std::optional<platform::FieldRef> FieldOf(platform::Component& component, const char* name) {
+  FieldFinder finder(name);
+  component.DeclareFields(finder);
+  return finder.found;
+}
+
+// The live object a reference field of `component` refers to, or null.
+template <class T>
+T* RefFieldOf(platform::Component& component, const char* name) {
+  const std::optional<platform::FieldRef> field = FieldOf(component, name);
+  const auto* ref = field ? std::get_if<platform::RefField>(&field->value) : nullptr;
+  return ref ? dynamic_cast<T*>(ref->get(ref->ref)) : nullptr;
+}
+
+// The first live entry of a list of references of `component`, or null.
+template <class T>
+T* FirstOfList(platform::Component& component, const char* name) {
+  const std::optional<platform::FieldRef> field = FieldOf(component, name);
+  const auto* list = field ? std::get_if<platform::ListField>(&field->value) : nullptr;
+  if (!list) return nullptr;
+  for (std::size_t i = 0; i < list->size(list->list); ++i) {
+    platform::FieldRef element = list->element(list->list, i);
+    const auto* ref = std::get_if<platform::RefField>(&element.value);
+    if (T* t = ref ? dynamic_cast<T*>(ref->get(ref->ref)) : nullptr) return t;
+  }
+  return nullptr;
+}
+
+// "'Door Open' (ActionSequence)": a component by its object's name and its type.
+std::string Describe(const platform::Component& component) {
+  return fmt::format("'{}' ({})", component.Owner().Name(), platform::Demangle(typeid(component)));
+}
+
+std::string IdOf(const ObjectData* item) { return item ? item->Id() : "nothing"; }
+
+}  // namespace
+
+void LevelTrace::Line(const std::string& text) { output_.Trace(fmt::format("frame {}: {}", engine_.FrameCount(), text)); }
+
+void LevelTrace::OnUsed(const std::string& object) {
+  Line(fmt::format("used {} with {} in hands", object,
+                   IdOf(character_ ? character_->Inventory().ObjectInHands() : nullptr)));
+}
+
+void LevelTrace::OnItemAdded(ObjectData* item) { Line("picked up " + IdOf(item)); }
+
+void LevelTrace::OnItemRemoved(ObjectData* item) { Line("gave up " + IdOf(item)); }
+
+platform::Event<>::Handler LevelTrace::Watching(void (LevelTrace::*report)(const std::string&), std::string subject) {
+  watches_.push_back(std::make_unique<Watch>(Watch{this, report, std::move(subject)}));
+  return platform::Event<>::Bind(watches_.back().get(), &Watch::Raised);
+}
+
+void LevelTrace::Attach() {
+  watches_.clear();
+  character_ = Character::Instance;
+  if (character_) {
+    character_->Inventory().AddItemEvent.Subscribe(this, &LevelTrace::OnItemAdded);
+    character_->Inventory().RemoveItemEvent.Subscribe(this, &LevelTrace::OnItemRemoved);
+  }
+  const MenuPanel* menu = engine_.FindAnywhere<MenuPanel>(true);
+  GamePanel* gamePanel = engine_.FindAnywhere<GamePanel>(true);
+  menu_ = menu ? &menu->Owner() : nullptr;
+  gamePanel_ = gamePanel ? &gamePanel->Owner() : nullptr;
+  prompt_ = gamePanel ? RefFieldOf<platform::UiTextBase>(*gamePanel, "_objectNameText") : nullptr;
+  menuShown_ = gamePanelShown_ = false;
+  inHands_ = nullptr;
+  promptText_.clear();
+  // A use is told before the steps it plays report their start.
+  for (platform::SceneObject* root : engine_.Roots()) WatchObject(*root, &LevelTrace::WatchUse);
+  for (platform::SceneObject* root : engine_.Roots()) WatchObject(*root, &LevelTrace::WatchComponent);
+}
+
+// Inactive objects included: they may be activated later.
+void LevelTrace::WatchObject(platform::SceneObject& object, void (LevelTrace::*watch)(platform::Component&)) {
+  for (const auto& component : object.Components()) (this->*watch)(*component);
+  for (const platform::Transform* child : object.GetTransform().Children()) WatchObject(child->Owner(), watch);
+}
+
+// A usable object tells of its use only through the steps it plays: the first of its use steps
+// starting is the use, the first of its no-requirement steps a refusal.
+void LevelTrace::WatchUse(platform::Component& component) {
+  if (!dynamic_cast<UsableObject*>(&component)) return;
+  const std::string name = "'" + component.Owner().Name() + "'";
+  if (auto* used = FirstOfList<MyAction>(component, "_useActions")) {
+    used->StartEvent.Subscribe(Watching(&LevelTrace::OnUsed, name));
+  }
+  if (auto* refused = FirstOfList<MyAction>(component, "_noRequirementsActions")) {
+    const auto* required = RefFieldOf<ObjectData>(component, "_requiredObject");
+    refused->StartEvent.Subscribe(
+        Watching(&LevelTrace::Line, fmt::format("{} not used: it needs {} in hands", name, IdOf(required))));
+  }
+}
+
+void LevelTrace::WatchComponent(platform::Component& component) {
+  if (auto* button = dynamic_cast<platform::UiButton*>(&component)) {
+    button->Clicked.Subscribe(Watching(&LevelTrace::Line, fmt::format("button '{}' clicked", component.Owner().Name())));
+  }
+  if (auto* trigger = dynamic_cast<ISimpleTrigger*>(&component)) {
+    trigger->SubscribeStopEvent(Watching(&LevelTrace::Line, "trigger " + Describe(component) + " fired"));
+  }
+  if (auto* step = dynamic_cast<MyAction*>(&component)) {
+    step->StartEvent.Subscribe(Watching(&LevelTrace::Line, "step " + Describe(component) + " started"));
+    step->StopEvent.Subscribe(Watching(&LevelTrace::Line, "step " + Describe(component) + " completed"));
+  }
+}
+
+void LevelTrace::Poll() {
+  PollPanel(menu_, menuShown_, "menu");
+  PollPanel(gamePanel_, gamePanelShown_, "game panel");
+  PollPrompt();
+  PollHands();
+}
+
+void LevelTrace::PollPanel(const platform::Ref<platform::SceneObject>& panel, bool& shown, const char* name) {
+  const bool now = panel && panel->ActiveInHierarchy();
+  if (now == shown) return;
+  shown = now;
+  Line(fmt::format("{} {}", name, now ? "shown" : "hidden"));
+}
+
+void LevelTrace::PollPrompt() {
+  const platform::UiTextBase* prompt = prompt_.Get();
+  const bool shown = prompt && prompt->Owner().ActiveInHierarchy() && !prompt->Text().empty();
+  if (shown ? prompt->Text() == promptText_ : promptText_.empty()) return;
+  promptText_ = shown ? prompt->Text() : std::string();
+  Line(shown ? "prompt shows '" + promptText_ + "'" : "prompt hidden");
+}
+
+void LevelTrace::PollHands() {
+  const ObjectData* now = character_ ? character_->Inventory().ObjectInHands() : nullptr;
+  if (now == inHands_) return;
+  inHands_ = now;
+  Line("in hands: " + IdOf(now));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Event.h"
+#include "platform/GameOutput.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/UiTextBase.h"
+
+class Character;
+class ObjectData;
+
+// Watches a loaded level from outside and writes what happens in it as trace lines, each
+// "frame <n>: ...": buttons clicked, triggers fired, steps started and completed, uses, pick-ups
+// and what the hands hold, the prompt, and the menu and game panel shown or hidden. It
+// subscribes to the game's events and reads its declared fields; it adds no behaviour.
+class LevelTrace {
+ public:
+  LevelTrace(platform::Engine& engine, platform::GameOutput& output) : engine_(engine), output_(output) {}
+  LevelTrace(const LevelTrace&) = delete;
+  LevelTrace& operator=(const LevelTrace&) = delete;
+
+  // Follows the level just loaded, whose creation hooks have run.
+  void Attach();
+  // Reports the states that changed during the frame just run.
+  void Poll();
+
+ private:
+  // One event source of the level and how it is reported.
+  struct Watch {
+    LevelTrace* trace;
+    void (LevelTrace::*report)(const std::string& subject);
+    std::string subject;
+    void Raised() { (trace->*report)(subject); }
+  };
+
+  void Line(const std::string& text);
+  void OnUsed(const std::string& object);
+  // A handler that reports `subject` through `report`, kept as long as this level is followed.
+  platform::Event<>::Handler Watching(void (LevelTrace::*report)(const std::string&), std::string subject);
+  void WatchObject(platform::SceneObject& object, void (LevelTrace::*watch)(platform::Component&));
+  void WatchUse(platform::Component& component);
+  void WatchComponent(platform::Component& component);
+  void OnItemAdded(ObjectData* item);
+  void OnItemRemoved(ObjectData* item);
+  void PollPanel(const platform::Ref<platform::SceneObject>& panel, bool& shown, const char* name);
+  void PollHands();
+  void PollPrompt();
+
+  platform::Engine& engine_;
+  platform::GameOutput& output_;
+  std::vector<std::unique_ptr<Watch>> watches_;
+  platform::Ref<Character> character_;
+  platform::Ref<platform::SceneObject> menu_;
+  platform::Ref<platform::SceneObject> gamePanel_;
+  platform::Ref<platform::UiTextBase> prompt_;
+  bool menuShown_ = false;
+  bool gamePanelShown_ = false;
+  const ObjectData* inHands_ = nullptr;
+  std::string promptText_;  // empty while the prompt is hidden
+};

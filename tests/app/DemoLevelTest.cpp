@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fstream>
+
+#include "support/GameProcess.h"
+#include "support/TempFolder.h"
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace {
+
+const std::string kDemo = std::string(GAME_SOURCE_DIR) + "/Assets/_Scenes/Demo.scene";
+
+// The trace lines of a run without their frame numbers ("trace: frame 3: x" gives "x"); the
+// other lines as they stand.
+std::vector<std::string> Events(const std::vector<std::string>& lines) {
+  static const std::string lead = "trace: frame ";
+  std::vector<std::string> events;
+  for (const std::string& line : lines) {
+    const std::size_t colon = line.starts_with(lead) ? line.find(": ", lead.size()) : std::string::npos;
+    events.push_back(colon == std::string::npos ? line : line.substr(colon + 2));
+  }
+  return events;
+}
+
+// The first of `expected` that does not follow the ones before it in `events`, or "".
+std::string FirstMissing(const std::vector<std::string>& events, const std::vector<std::string>& expected) {
+  auto at = events.begin();
+  for (const std::string& wanted : expected) {
+    at = std::find(at, events.end(), wanted);
+    if (at == events.end()) return wanted;
+    ++at;
+  }
+  return {};
+}
+
+// The README's run command: no level given, so the project's build list starts the demo.
+TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoTheHall) {
+  const GameRun run = RunGame("--language en", "GAME_SOURCE_DIR='" + std::string(GAME_SOURCE_DIR) + "'");
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_GE(run.lines.size(), 3u);
+  EXPECT_EQ(run.lines[1], "trace: frame 0: loaded Assets/_Scenes/Demo.scene (build index 0, 95 objects)");
+  EXPECT_EQ(run.lines[2], "trace: input Assets/Input/Demo.json, last frame 620");
+  EXPECT_THAT(run.lines, Contains("trace: frame 1: menu shown"));
+  EXPECT_THAT(run.lines, Contains("trace: frame 1: time scale 1 -> 0")) << "the level opens paused on the menu";
+  EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: ")))) << "every reference of the level is in place";
+
+  const std::vector<std::string> events = Events(run.lines);
+  EXPECT_EQ(FirstMissing(events, {"button 'Start' clicked",
+                                  "trigger 'Game Start' (OnEnableTrigger) fired",
+                                  "step 'Mark Key' (MarkerAction) completed",
+                                  "menu hidden",
+                                  "game panel shown",
+                                  "time scale 0 -> 1",
+                                  "prompt shows 'Key'",
+                                  "keys down E",
+                                  "picked up key",
+                                  "step 'Mark Door' (MarkerAction) completed",
+                                  "in hands: key",
+                                  "prompt shows 'Door'",
+                                  "keys down E",
+                                  "used 'Door' with key in hands",
+                                  "step 'Door Open' (ActionSequence) started",
+                                  "gave up key",
+                                  "step 'Door Swing' (RotateAction) completed",
+                                  "step 'Door Open' (ActionSequence) completed",
+                                  "step 'Hall Chain' (ActionSequence) started",
+                                  "trigger 'Hall Trigger' (OnPlayerEnterTrigger) fired",
+                                  "step 'Level Complete' (FinalAction) completed",
+                                  "step 'Hall Chain' (ActionSequence) completed"}),
+            "");
+  EXPECT_THAT(events, Not(Contains(HasSubstr("not used")))) << "the door is only tried with the key in hands";
+  EXPECT_THAT(run.lines.back(), StartsWith("trace: ran 620 frames"));
+}
+
+// Runs the demo with the input timeline `timeline`.
+GameRun RunDemoWith(const std::string& timeline) {
+  const TempFolder folder;
+  std::ofstream(folder / "input.json") << timeline;
+  return RunGame("'" + kDemo + "' --language en --input '" + (folder / "input.json").string() + "'");
+}
+
+TEST(DemoLevel, TheDoorRefusesEmptyHandsUntilTheKeyIsTakenBackFromTheInventoryBar) {
+  const GameRun run = RunDemoWith(R"({"frames": [
+      {"frame": 30, "click": ["Start"]}, {"frame": 60, "axes": {"Vertical": 1}}, {"frame": 150, "axes": {"Vertical": 0}},
+      {"frame": 160, "down": ["E"]}, {"frame": 161, "up": ["E"]}, {"frame": 170, "click": ["Open"]},
+      {"frame": 175, "click": ["Slot 1"]}, {"frame": 200, "axes": {"Vertical": 1}}, {"frame": 330, "axes": {"Vertical": 0}},
+      {"frame": 340, "down": ["E"]}, {"frame": 341, "up": ["E"]}, {"frame": 360, "click": ["Slot 1"]},
+      {"frame": 370, "down": ["E"]}, {"frame": 371, "up": ["E"]}, {"frame": 450}]})");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: "))));
+  EXPECT_EQ(FirstMissing(Events(run.lines), {"picked up key",
+                                             "in hands: key",
+                                             "button 'Slot 1' clicked",
+                                             "in hands: nothing",
+                                             "'Door' not used: it needs key in hands",
+                                             "step 'Door Rattle' (ActionSequence) started",
+                                             "step 'Door Rattle' (ActionSequence) completed",
+                                             "button 'Slot 1' clicked",
+                                             "in hands: key",
+                                             "used 'Door' with key in hands",
+                                             "step 'Door Open' (ActionSequence) completed"}),
+            "");
+}
+
+TEST(DemoLevel, TheTraceFollowsTheLevelAnewAfterThePanelsReloadButton) {
+  const GameRun run = RunDemoWith(R"({"frames": [{"frame": 3, "click": ["Start"]}, {"frame": 5, "click": ["Pause"]},
+                                                 {"frame": 8, "click": ["Start"]}, {"frame": 10}]})");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(FirstMissing(run.lines, {"trace: frame 3: button 'Start' clicked",
+                                     "trace: frame 3: trigger 'Game Start' (OnEnableTrigger) fired",
+                                     "trace: frame 3: game panel shown",
+                                     "trace: frame 5: button 'Pause' clicked",
+                                     "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 95 objects)",
+                                     "trace: frame 5: menu shown",
+                                     "trace: frame 6: time scale 1 -> 0",
+                                     "trace: frame 8: button 'Start' clicked",
+                                     "trace: frame 8: trigger 'Game Start' (OnEnableTrigger) fired",
+                                     "trace: frame 8: game panel shown"}),
+            "");
+  EXPECT_THAT(run.lines, Contains("trace: frame 8: button 'Start' clicked").Times(1)) << "each level is followed once";
+}
+
+TEST(DemoLevel, ThePromptNamesTheObjectsInTheDeviceLanguage) {
+  const struct {
+    const char* language;
+    std::vector<std::string> prompts;
+  } cases[] = {
+      {"en", {"prompt shows 'Key'", "prompt shows 'Door'"}},
+      {"ru", {"prompt shows 'Ключ'", "prompt shows 'Дверь'"}},
+      {"de", {"prompt shows 'Schlüssel'", "prompt shows 'Tür'"}},
+  };
+  for (const auto& c : cases) {
+    const GameRun run = RunGame("'" + kDemo + "' --language " + c.language);
+    EXPECT_EQ(run.exitCode, 0) << c.language;
+    EXPECT_EQ(FirstMissing(Events(run.lines), c.prompts), "") << c.language;
+  }
+}
+
+}  // namespace

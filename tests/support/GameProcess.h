@@ -1,0 +1,32 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// One run of the game executable.
+struct GameRun {
+  int exitCode = -1;
+  std::vector<std::string> lines;  // standard output and error, in order
+};
+
+// Runs the game executable with these arguments (shell words), after `environment` (assignments
+// such as "GAME_SOURCE_DIR='/tmp/x'") when given.
+inline GameRun RunGame(const std::string& arguments, const std::string& environment = {}) {
+  const std::string command = environment + (environment.empty() ? "" : " ") + "'" + GAME_APP + "' " + arguments + " 2>&1";
+  GameRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::string text;
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) text.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+  return run;
+}
