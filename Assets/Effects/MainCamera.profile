@@ -1,0 +1,1 @@
+{ "ChromaticAberration": { "active": false } }
