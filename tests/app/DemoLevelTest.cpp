@@ -6,6 +6,11 @@
 
 #include <fstream>
 
+#include "platform/AssetStore.h"
+#include "platform/Engine.h"
+#include "platform/SceneContent.h"
+#include "platform/SceneReader.h"
+#include "platform/SceneWriter.h"
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
@@ -126,6 +131,18 @@ TEST(DemoLevel, TheTraceFollowsTheLevelAnewAfterThePanelsReloadButton) {
                                      "trace: frame 8: game panel shown"}),
             "");
   EXPECT_THAT(run.lines, Contains("trace: frame 8: button 'Start' clicked").Times(1)) << "each level is followed once";
+}
+
+// Every reference of the level, the mixer's groups included, is one the writer can name again.
+TEST(DemoLevel, TheLevelFileSavesBackToTheSameScene) {
+  platform::Engine engine;
+  platform::AssetStore& store = engine.System<platform::AssetStore>();
+  store.SetRoot(GAME_SOURCE_DIR);
+  const auto level = platform::SceneReader::Read(store.ReadText("Assets/_Scenes/Demo.scene"), "Demo.scene", store);
+  const std::string saved = platform::SceneWriter::Write(level->Roots(), level->DefaultInput());
+  const auto again = platform::SceneReader::Read(saved, "Saved.scene", store);
+  EXPECT_EQ(again->ObjectCount(), level->ObjectCount());
+  EXPECT_EQ(platform::SceneWriter::Write(again->Roots(), again->DefaultInput()), saved);
 }
 
 TEST(DemoLevel, ThePromptNamesTheObjectsInTheDeviceLanguage) {
