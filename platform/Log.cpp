@@ -29,6 +29,14 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 const std::deque<LogLine>& Log::Lines() { return State().lines; }
 
+std::vector<std::string> Log::Texts(LogLevel level) {
+  std::vector<std::string> texts;
+  for (const LogLine& line : State().lines) {
+    if (line.level == level) texts.push_back(line.text);
+  }
+  return texts;
+}
+
 std::size_t Log::Count(std::string_view text, LogLevel level) {
   const auto& lines = State().lines;
   return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {

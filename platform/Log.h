@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +24,8 @@ class Log {
   static void Error(std::string_view text);
 
   static const std::deque<LogLine>& Lines();
+  // The kept lines of one level, oldest first.
+  static std::vector<std::string> Texts(LogLevel level);
   static bool Contains(std::string_view text, LogLevel level = LogLevel::Error);
   static std::size_t Count(std::string_view text, LogLevel level = LogLevel::Error);
   static void Clear();

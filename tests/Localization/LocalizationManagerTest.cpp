@@ -23,13 +23,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-std::vector<std::string> ErrorLines() {
-  std::vector<std::string> out;
-  for (const auto& line : platform::Log::Lines()) {
-    if (line.level == platform::LogLevel::Error) out.push_back(line.text);
-  }
-  return out;
-}
+std::vector<std::string> ErrorLines() { return platform::Log::Texts(platform::LogLevel::Error); }
 
 class LocalizationManagerTest : public ::testing::Test {
  protected:

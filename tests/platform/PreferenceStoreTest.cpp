@@ -25,11 +25,7 @@ class PreferenceStoreTest : public ::testing::Test {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
   }
-  static std::vector<std::string> Errors() {
-    std::vector<std::string> out;
-    for (const auto& line : platform::Log::Lines()) out.push_back(line.text);
-    return out;
-  }
+  static std::vector<std::string> Errors() { return platform::Log::Texts(platform::LogLevel::Error); }
 
   TempFolder folder;
   std::filesystem::path file = folder / "data" / "preferences.json";

@@ -23,13 +23,7 @@ class EngineTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) engine.Step(frameTime);
   }
 
-  static std::vector<std::string> ErrorLines() {
-    std::vector<std::string> out;
-    for (const auto& line : platform::Log::Lines()) {
-      if (line.level == platform::LogLevel::Error) out.push_back(line.text);
-    }
-    return out;
-  }
+  static std::vector<std::string> ErrorLines() { return platform::Log::Texts(platform::LogLevel::Error); }
 
   platform::Engine engine;
 };
