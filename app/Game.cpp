@@ -7,16 +7,16 @@
 
 #include <fmt/format.h>
 
-#include "platform/AppSettings.h"
-#include "platform/AssetStore.h"
-#include "platform/BuildList.h"
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/InputTimeline.h"
-#include "platform/Key.h"
-#include "platform/ProjectFolder.h"
-#include "platform/Random.h"
-#include "platform/SceneFile.h"
+#include "platform/core/AppSettings.h"
+#include "platform/scene/AssetStore.h"
+#include "platform/scene/BuildList.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputTimeline.h"
+#include "platform/input/Key.h"
+#include "platform/scene/ProjectFolder.h"
+#include "platform/core/Random.h"
+#include "platform/scene/SceneFile.h"
 
 namespace {
 

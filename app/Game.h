@@ -6,9 +6,9 @@
 #include <string>
 
 #include "LevelTrace.h"
-#include "platform/Engine.h"
-#include "platform/FrameClock.h"
-#include "platform/GameOutput.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FrameClock.h"
+#include "platform/device/GameOutput.h"
 
 // What one run of the game is asked to do, as the command line gives it.
 struct GameOptions {

@@ -12,9 +12,9 @@
 #include "Trigger Handlers/SimpleHandler.h"
 #include "UI/Panels/GamePanel.h"
 #include "UI/Panels/MenuPanel.h"
-#include "platform/Fields.h"
-#include "platform/TypeName.h"
-#include "platform/UiButton.h"
+#include "platform/core/Fields.h"
+#include "platform/core/TypeName.h"
+#include "platform/ui/UiButton.h"
 
 namespace {
 

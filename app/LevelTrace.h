@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/GameOutput.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/UiTextBase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/device/GameOutput.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UiTextBase.h"
 
 class Character;
 class ObjectData;

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/AssetStore.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneContent.h"
-#include "platform/SceneReader.h"
+#include "platform/scene/AssetStore.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneContent.h"
+#include "platform/scene/SceneReader.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "Actions/DummyAction.h"
 #include "Actions/MoveAction.h"
 #include "AllocationCounter.h"
-#include "platform/Curve.h"
-#include "platform/Engine.h"
+#include "platform/core/Curve.h"
+#include "platform/core/Engine.h"
 #include "support/FieldAssign.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Actions/MyAction.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 // Plays all its entries together and completes once it has received as many completion
 // reports as it has entries. It counts reports, not entries: an entry listed twice reports

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 static const platform::RegisterComponent<ActionSequence> registration("ActionSequence");
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Actions/MyAction.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 // Plays its entries one after another, each when the one before has completed, and completes
 // after the last. Entries that complete inside their PlayAction advance the sequence inside that

@@ -1,6 +1,6 @@
 #include "Actions/DummyAction.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<DummyAction> registration("DummyAction");
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Actions/StepReferences.h"
-#include "platform/Component.h"
-#include "platform/Curve.h"
-#include "platform/MathUtil.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Curve.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 // What advances an animated step: the end of every frame by the scaled frame time, or every
 // physics step by the fixed step time.

@@ -1,7 +1,7 @@
 #include "Actions/EnableColliderAction.h"
 
 #include "Actions/StepReferences.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<EnableColliderAction> registration("EnableColliderAction");
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 // Switches a script component on (`_disable` false) or off (`_disable` true).
 class EnableComponentAction : public MyAction {

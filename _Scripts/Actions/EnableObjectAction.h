@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 // Activates `_targetObject` (`_enable` true) or deactivates it (`_enable` false). Deactivating
 // the step's own object still completes: the step needs no routine to do so.

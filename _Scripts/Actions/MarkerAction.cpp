@@ -4,7 +4,7 @@
 #include "UI/Panels/GamePanel.h"
 #include "UI/UIManager.h"
 #include "UI/World Markers/WorldMarkersController.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<MarkerAction> registration("MarkerAction");
 

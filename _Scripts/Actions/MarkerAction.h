@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 // Shows a world marker on `_target`, visible at any distance (`_disable` false), or hides the
 // target's marker (`_disable` true). It has no instant form.

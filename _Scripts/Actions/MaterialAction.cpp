@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "Actions/StepReferences.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 static const platform::RegisterComponent<MaterialAction> registration("MaterialAction");
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/Curve.h"
-#include "platform/MathTypes.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Curve.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 // Moves the local position of `_target` from where it is at Play to `_finalLocalPosition`.
 class MoveAction : public MyAction {

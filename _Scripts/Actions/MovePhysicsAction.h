@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/Curve.h"
-#include "platform/MathTypes.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Curve.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 // Carries the world position of `_target` onto the marker `_dummyPosHolder`, following the
 // marker while it moves; advanced once per physics step by the fixed step time, so it stands

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Trigger Handlers/StartStopHandler.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Script.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Script.h"
 
 // Base of every scripted step. A step acts only when played, reports its start and its
 // completion, and may stand in several lists; it owns none of the steps it plays.

@@ -1,7 +1,7 @@
 #include "Actions/ParentAction.h"
 
 #include "Actions/StepReferences.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<ParentAction> registration("ParentAction");
 

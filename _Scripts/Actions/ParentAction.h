@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 // Moves `_target` under `_parent` (the scene root when unset), keeping its world pose.
 class ParentAction : public MyAction {

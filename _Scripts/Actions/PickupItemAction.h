@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 class ObjectData;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 // Destroys `_componentToRemove`. The step completes first: the component goes only after the
 // current pass of the frame, so steps that follow in the same call still find it. It has no

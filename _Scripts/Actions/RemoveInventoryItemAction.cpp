@@ -3,7 +3,7 @@
 #include "Actions/StepReferences.h"
 #include "Character/Character.h"
 #include "Data/ObjectData.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<RemoveInventoryItemAction> registration("RemoveInventoryItemAction");
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 class ObjectData;
 

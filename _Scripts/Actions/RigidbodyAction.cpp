@@ -1,6 +1,6 @@
 #include "Actions/RigidbodyAction.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<RigidbodyAction> registration("RigidbodyAction");
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Actions/MyAction.h"
-#include "platform/Ref.h"
-#include "platform/RigidBody.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/RigidBody.h"
 
 // Makes every body of `_rigs` kinematic (`_disable` true) or simulated (`_disable` false), in
 // list order.

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/Curve.h"
-#include "platform/MathTypes.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Curve.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 // Turns the local rotation of `_target` from what it is at Play to the rotation of
 // `_finalLocalEulerRotation` (degrees), fixed at Play.

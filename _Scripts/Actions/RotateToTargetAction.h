@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/Curve.h"
-#include "platform/MathTypes.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Curve.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 // Turns `_rotateObject` in world space to face `_target` (about the world vertical only with
 // `_yAxisOnly`). The facing is fixed at Play: later movement of either object is not followed.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 void ReportMissingReference(const platform::Component& step, const char* field) {
   platform::Log::Error(step.TypeName() + " on " + step.Owner().Name() + " has no " + field + ".");

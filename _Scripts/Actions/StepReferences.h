@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 // Writes the error line for a step whose scene left a reference field unset.
 void ReportMissingReference(const platform::Component& step, const char* field);

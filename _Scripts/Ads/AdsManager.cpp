@@ -1,6 +1,6 @@
 #include "Ads/AdsManager.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<AdsManager> registration("AdsManager");
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Ref.h"
-#include "platform/Script.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
 
 // Where in the game an advert is asked for; the enumerator's name is the placement's text.
 enum class AdPlacement : std::int32_t {

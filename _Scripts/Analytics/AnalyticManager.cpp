@@ -1,6 +1,6 @@
 #include "Analytics/AnalyticManager.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<AnalyticManager> registration("AnalyticManager");
 

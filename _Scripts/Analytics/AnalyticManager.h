@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Ref.h"
-#include "platform/Script.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
 
 class ObjectData;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/device/PreferenceStore.h"
 
 static const platform::RegisterComponent<AudioManager> registration("AudioManager");
 

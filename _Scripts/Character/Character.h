@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Character/Inventory.h"
-#include "platform/MathTypes.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Script.h"
-#include "platform/Transform.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Script.h"
+#include "platform/core/Transform.h"
 
 class FirstPersonCharacterInput;
 class FirstPersonCharacterLookInput;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/TouchInput.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/TouchInput.h"
 
 static const platform::RegisterComponent<FirstPersonCharacterLookInput> registration("FirstPersonCharacterLookInput");
 

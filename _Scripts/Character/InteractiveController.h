@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Script.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Script.h"
 
 class GamePanel;
 class InteractiveObject;

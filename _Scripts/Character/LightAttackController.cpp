@@ -1,6 +1,6 @@
 #include "Character/LightAttackController.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<LightAttackController> registration("LightAttackController");
 

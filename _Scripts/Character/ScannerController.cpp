@@ -1,6 +1,6 @@
 #include "Character/ScannerController.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<ScannerController> registration("ScannerController");
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Script.h"
+#include "platform/core/Script.h"
 
 // The multitool's scanner mode. Placeholder: only what the player calls, which does nothing yet;
 // virtual so that tests can stand a recording double in its place.

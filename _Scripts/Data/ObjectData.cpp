@@ -1,7 +1,7 @@
 #include "Data/ObjectData.h"
 
 #include "Localization/LocalizationManager.h"
-#include "platform/AssetRegistry.h"
+#include "platform/scene/AssetRegistry.h"
 
 static const platform::RegisterAssetKind<ObjectData> kind;
 

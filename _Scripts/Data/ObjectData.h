@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Fields.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/Sprite.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Sprite.h"
 
 // One kind of object the player can point at, carry or need. Shared by reference and never
 // changed while the game runs. Two kinds are the same kind when their Ids are equal

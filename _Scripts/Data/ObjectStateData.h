@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Fields.h"
+#include "platform/core/Fields.h"
 
 // A named state value, kept as plain data.
 struct ObjectStateData {

@@ -1,6 +1,6 @@
 #include "Game Flow/GameOverManager.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<GameOverManager> registration("GameOverManager");
 

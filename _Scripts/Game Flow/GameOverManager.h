@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Ref.h"
-#include "platform/Script.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
 
 // Puts the level's monsters back after a capture. Placeholder: only what the player calls, which
 // does nothing yet; virtual so that tests can stand a recording double in its place. It registers

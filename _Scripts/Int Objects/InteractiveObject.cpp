@@ -1,7 +1,7 @@
 #include "Int Objects/InteractiveObject.h"
 
 #include "Data/ObjectData.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<InteractiveObject> registration("InteractiveObject");
 

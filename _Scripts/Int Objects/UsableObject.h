@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Int Objects/InteractiveObject.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 class MyAction;
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Ref.h"
-#include "platform/Script.h"
-#include "platform/UiText.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
+#include "platform/ui/UiText.h"
 
 // A control hint such as "[E] - Take": each time it is enabled, the text behind the last divider
 // is replaced by the localized text, so enabling it again gives the same label.

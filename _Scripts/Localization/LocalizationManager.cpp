@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/JsonRecords.h"
-#include "platform/Log.h"
-#include "platform/ProjectFolder.h"
-#include "platform/TextFile.h"
+#include "platform/scene/JsonRecords.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ProjectFolder.h"
+#include "platform/scene/TextFile.h"
 
 namespace {
 

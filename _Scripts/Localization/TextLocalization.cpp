@@ -1,10 +1,10 @@
 #include "Localization/TextLocalization.h"
 
 #include "Localization/LocalizationManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/CultureText.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/device/CultureText.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 static const platform::RegisterComponent<TextLocalization> registration(
     "TextLocalization", platform::Requires<platform::UiTextBase>("UiText or UiRichText"));

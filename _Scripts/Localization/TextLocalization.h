@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Ref.h"
-#include "platform/Script.h"
-#include "platform/UiRichText.h"
-#include "platform/UiText.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
+#include "platform/ui/UiRichText.h"
+#include "platform/ui/UiText.h"
 
 // Writes a localized text into the text element on its own object each time it is enabled.
 class TextLocalization : public platform::Script {

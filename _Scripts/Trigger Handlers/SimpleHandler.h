@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Script.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
 
 class MyAction;
 

@@ -1,6 +1,6 @@
 #include "Triggers/OnEnableTrigger.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<OnEnableTrigger> registration("OnEnableTrigger");
 

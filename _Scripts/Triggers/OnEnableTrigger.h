@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Trigger Handlers/SimpleHandler.h"
-#include "platform/Event.h"
-#include "platform/Script.h"
+#include "platform/core/Event.h"
+#include "platform/core/Script.h"
 
 // Fires once, after the per-frame work of the first frame in which it is enabled on an active
 // object (also while the time scale is 0); it never re-arms.

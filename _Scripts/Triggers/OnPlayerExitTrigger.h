@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Trigger Handlers/SimpleHandler.h"
-#include "platform/Event.h"
-#include "platform/Script.h"
+#include "platform/core/Event.h"
+#include "platform/core/Script.h"
 
 // Fires each time a collider whose scene object is tagged "Player" leaves this object's
 // trigger volume. It has no memory: every crossing fires.

@@ -1,5 +1,5 @@
 #include "UI/DialogueViewUI.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<DialogueViewUI> registration("DialogueViewUI");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Script.h"
+#include "platform/core/Script.h"
 
 // The game panel's subtitle view. Only its place on the panel exists so far; showing and hiding
 // lines come with dialogue playback.

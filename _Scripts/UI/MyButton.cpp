@@ -1,6 +1,6 @@
 #include "UI/MyButton.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 platform::UiButton& MyButton::Btn() {
   if (!_btn) _btn = Owner().Find<platform::UiButton>();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Ref.h"
-#include "platform/Script.h"
-#include "platform/UiButton.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
+#include "platform/ui/UiButton.h"
 
 // Base of buttons whose click behaviour is a class of its own. Needs a button on its scene object.
 class MyButton : public platform::Script {

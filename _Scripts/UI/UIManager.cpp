@@ -2,7 +2,7 @@
 
 #include "UI/Panels/GamePanel.h"
 #include "UI/Panels/MenuPanel.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<UIManager> registration("UIManager");
 

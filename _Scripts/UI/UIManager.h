@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Ref.h"
-#include "platform/Script.h"
-#include "platform/UiCanvas.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
+#include "platform/ui/UiCanvas.h"
 
 class GamePanel;
 class MenuPanel;

@@ -5,7 +5,7 @@
 #include "Actions/DummyAction.h"
 #include "Actions/MoveAction.h"
 #include "Actions/MyAction.h"
-#include "platform/Curve.h"
+#include "platform/core/Curve.h"
 #include "support/Steps.h"
 
 using ::testing::ElementsAre;

@@ -13,8 +13,8 @@
 #include "Actions/RotateAction.h"
 #include "Actions/RotateToTargetAction.h"
 #include "Actions/ScaleAction.h"
-#include "platform/Curve.h"
-#include "platform/MathUtil.h"
+#include "platform/core/Curve.h"
+#include "platform/core/MathUtil.h"
 #include "support/Steps.h"
 
 // One animated step kind set up on a target, with what its blends and its end state look like.

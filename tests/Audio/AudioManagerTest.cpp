@@ -5,11 +5,11 @@
 #include <string>
 
 #include "Audio/AudioManager.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundMixer.h"
-#include "platform/SoundSource.h"
+#include "platform/core/Engine.h"
+#include "platform/device/PreferenceStore.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundMixer.h"
+#include "platform/audio/SoundSource.h"
 #include "support/EngineTest.h"
 #include "support/Recorder.h"
 #include "support/SceneFields.h"

@@ -9,10 +9,10 @@
 #include "Character/Character.h"
 #include "Data/ObjectData.h"
 #include "Int Objects/Object dummy view/ObjectDummyView.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 #include "support/ObjectKinds.h"
-#include "platform/InputProbe.h"
+#include "platform/input/InputProbe.h"
 #include "support/PlayerScene.h"
 
 using platform::Engine;

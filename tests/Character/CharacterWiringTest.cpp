@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Character/Character.h"
-#include "platform/InputProbe.h"
-#include "platform/Key.h"
+#include "platform/input/InputProbe.h"
+#include "platform/input/Key.h"
 #include "support/ObjectKinds.h"
 #include "support/PlayerScene.h"
 

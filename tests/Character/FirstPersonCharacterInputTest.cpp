@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Character/FirstPersonCharacterInput.h"
-#include "platform/Key.h"
-#include "platform/MathUtil.h"
-#include "platform/OnScreenControl.h"
+#include "platform/input/Key.h"
+#include "platform/core/MathUtil.h"
+#include "platform/input/OnScreenControl.h"
 #include "support/PlayerScene.h"
 
 using platform::Key;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "Character/FirstPersonCharacterLookInput.h"
-#include "platform/Curve.h"
-#include "platform/InputAxis.h"
-#include "platform/MathUtil.h"
-#include "platform/OnScreenControl.h"
+#include "platform/core/Curve.h"
+#include "platform/input/InputAxis.h"
+#include "platform/core/MathUtil.h"
+#include "platform/input/OnScreenControl.h"
 #include "support/PlayerScene.h"
 #include "support/SettingsScope.h"
 

@@ -6,7 +6,7 @@
 
 #include "Character/InteractiveController.h"
 #include "Int Objects/InteractiveObject.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "support/PlayerScene.h"
 #include "support/PointingLevel.h"
 #include "support/Recorder.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Highlights/Highlight.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/PlayerScene.h"
 
 using platform::Vector3;

@@ -6,7 +6,7 @@
 
 #include "Actions/DummyAction.h"
 #include "Int Objects/PickableObject.h"
-#include "platform/MathUtil.h"
+#include "platform/core/MathUtil.h"
 #include "support/PointingLevel.h"
 #include "support/Steps.h"
 

@@ -5,8 +5,8 @@
 
 #include "Localization/DesktopControlsInfoTextElement.h"
 #include "support/LocalizationScope.h"
-#include "platform/Engine.h"
-#include "platform/UiText.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiText.h"
 #include "support/EngineTest.h"
 #include "support/SceneFields.h"
 

@@ -11,12 +11,12 @@
 
 #include "Localization/LocalizationManager.h"
 #include "support/LocalizationScope.h"
-#include "platform/JsonRecords.h"
-#include "platform/Log.h"
-#include "platform/TextFile.h"
+#include "platform/scene/JsonRecords.h"
+#include "platform/core/Log.h"
+#include "platform/scene/TextFile.h"
 #include "support/SettingsScope.h"
 #include "support/TempFolder.h"
-#include "platform/AppSettings.h"
+#include "platform/core/AppSettings.h"
 
 using Language = platform::DeviceLanguage;
 using ::testing::ElementsAre;

@@ -5,9 +5,9 @@
 
 #include "support/LocalizationScope.h"
 #include "Localization/TextLocalization.h"
-#include "platform/Engine.h"
-#include "platform/UiRichText.h"
-#include "platform/UiText.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiRichText.h"
+#include "platform/ui/UiText.h"
 #include "support/EngineTest.h"
 #include "support/SceneFields.h"
 

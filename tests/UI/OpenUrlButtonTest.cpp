@@ -5,9 +5,9 @@
 #include <string>
 
 #include "UI/OpenUrlButton.h"
-#include "platform/Device.h"
-#include "platform/HeadlessBrowser.h"
-#include "platform/UiButton.h"
+#include "platform/device/Device.h"
+#include "platform/device/HeadlessBrowser.h"
+#include "platform/ui/UiButton.h"
 #include "support/EngineTest.h"
 #include "support/SceneFields.h"
 

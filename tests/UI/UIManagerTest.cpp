@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UI/UIManager.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "support/UiLevel.h"
 
 using ::testing::IsEmpty;

@@ -6,11 +6,11 @@
 
 #include <fstream>
 
-#include "platform/AssetStore.h"
-#include "platform/Engine.h"
-#include "platform/SceneContent.h"
-#include "platform/SceneReader.h"
-#include "platform/SceneWriter.h"
+#include "platform/scene/AssetStore.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneContent.h"
+#include "platform/scene/SceneReader.h"
+#include "platform/scene/SceneWriter.h"
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 // Owns an engine and a scene built in code; steps frames with chosen frame times.
 class EngineTest : public ::testing::Test {

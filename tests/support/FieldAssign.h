@@ -4,9 +4,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Fields.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Object.h"
 
 // Sets a component's scene-set field by its declared name, through the declaration the scene
 // loader reads. Free of any test framework, so benchmarks can build scenes with it too.

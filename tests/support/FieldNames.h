@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Fields.h"
+#include "platform/core/Fields.h"
 
 // The names of the fields a component declares, in declaration order.
 class FieldNames final : public platform::FieldVisitor {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Data/ObjectData.h"
-#include "platform/Fields.h"
+#include "platform/core/Fields.h"
 
 // Object kinds made in code, their fields set through the same declaration an asset file fills.
 inline std::unique_ptr<ObjectData> MakeObjectKind(const std::string& id, const std::string& nameKey = "") {

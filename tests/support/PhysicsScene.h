@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/BoxCollider.h"
-#include "platform/CapsuleCollider.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/RigidBody.h"
-#include "platform/Script.h"
-#include "platform/SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/core/Script.h"
+#include "platform/physics/SphereCollider.h"
 #include "support/EngineTest.h"
 
 // Writes every trigger-volume notification its object receives as "<object> enter <other>" or

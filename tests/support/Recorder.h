@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Script.h"
+#include "platform/core/Script.h"
 #include "support/EngineTest.h"
 
 // A script that writes every hook it receives into a journal, as "<label>.<hook>".

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "support/FieldAssign.h"
 
 // Sets a component's scene-set field by its declared name, through the same declaration the

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/AssetStore.h"
-#include "platform/LoadError.h"
-#include "platform/SceneFile.h"
-#include "platform/SceneReader.h"
+#include "platform/scene/AssetStore.h"
+#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneReader.h"
 #include "support/EngineTest.h"
 #include "support/SceneTestTypes.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Fields.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Script.h"
-#include "platform/Transform.h"
+#include "platform/core/Fields.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/core/Script.h"
+#include "platform/core/Transform.h"
 #include "support/EngineTest.h"
 
 // Component and asset kinds registered for the scene-file tests. Each declares fields of every

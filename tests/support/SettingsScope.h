@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/AppSettings.h"
+#include "platform/core/AppSettings.h"
 
 // Lets a test change the application settings and environment variables; both are as they were
 // when the scope ends.

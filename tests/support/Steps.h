@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Actions/MyAction.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "support/EngineTest.h"
 #include "support/SceneFields.h"
 

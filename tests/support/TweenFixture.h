@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/MathTypes.h"
-#include "platform/MathUtil.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/Tweens.h"
 #include "support/EngineTest.h"
 
 // A scene with one object, "Tool", and frames of 1/8 s, so that fractions of a second are exact.

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ref.h"
-#include "platform/Script.h"
-#include "platform/Transform.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
+#include "platform/core/Transform.h"
 
 class ObjectDummyView;
 

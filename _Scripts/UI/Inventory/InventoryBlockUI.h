@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Script.h"
-#include "platform/UiButton.h"
-#include "platform/UiRect.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Script.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiRect.h"
 
 class InventoryItemUI;
 class ObjectData;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Ref.h"
-#include "platform/Script.h"
-#include "platform/UiButton.h"
-#include "platform/UiImage.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
 
 class InventoryBlockUI;
 class ObjectData;

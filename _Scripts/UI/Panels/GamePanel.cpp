@@ -3,8 +3,8 @@
 #include "UI/DialogueViewUI.h"
 #include "UI/Inventory/InventoryBlockUI.h"
 #include "UI/World Markers/WorldMarkersController.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 
 static const platform::RegisterComponent<GamePanel> registration("GamePanel");
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "UI/Panels/UiElement.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/UiButton.h"
-#include "platform/UiRichText.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiRichText.h"
 
 class DialogueViewUI;
 class InventoryBlockUI;

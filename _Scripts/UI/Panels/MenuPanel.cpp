@@ -2,8 +2,8 @@
 
 #include "UI/Panels/GamePanel.h"
 #include "UI/UIManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Time.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/core/Time.h"
 
 static const platform::RegisterComponent<MenuPanel> registration("MenuPanel");
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "UI/Panels/UiElement.h"
-#include "platform/Ref.h"
-#include "platform/UiButton.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/UiButton.h"
 
 // The start menu every level opens with. While it is shown the global time scale is 0; its start
 // button hides it and shows the game panel.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Script.h"
+#include "platform/core/Script.h"
 
 // Base of the interface panels: showing and hiding switch the panel's own scene object.
 class UiElement : public platform::Script {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Fields.h"
-#include "platform/Ref.h"
-#include "platform/Script.h"
-#include "platform/Sprite.h"
-#include "platform/Transform.h"
+#include "platform/core/Color.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
+#include "platform/render/Sprite.h"
+#include "platform/core/Transform.h"
 
 class WorldSpaceMarker;
 

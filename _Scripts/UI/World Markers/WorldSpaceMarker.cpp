@@ -9,7 +9,7 @@
 
 #include "Character/Character.h"
 #include "UI/UIManager.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<WorldSpaceMarker> registration("WorldSpaceMarker");
 

@@ -2,16 +2,16 @@
 
 #include <limits>
 
-#include "platform/Camera.h"
-#include "platform/Color.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Script.h"
-#include "platform/Sprite.h"
-#include "platform/Transform.h"
-#include "platform/UiImage.h"
-#include "platform/UiRect.h"
-#include "platform/UiRichText.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Color.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Script.h"
+#include "platform/render/Sprite.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiRichText.h"
 
 // An on-screen sign for one target: each frame, after all per-frame work, it sits at the target's
 // place on the main canvas (kept inside it), grows with the player's distance, shows that distance

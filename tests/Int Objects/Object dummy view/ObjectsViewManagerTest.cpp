@@ -8,7 +8,7 @@
 #include "Data/ObjectData.h"
 #include "Int Objects/Object dummy view/ObjectDummyView.h"
 #include "Int Objects/Object dummy view/ObjectsViewManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "support/EngineTest.h"
 #include "support/ObjectKinds.h"
 #include "support/SceneFields.h"

@@ -9,7 +9,7 @@
 #include "Data/ObjectData.h"
 #include "UI/Inventory/InventoryBlockUI.h"
 #include "UI/Inventory/InventoryItemUI.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 #include "support/ObjectKinds.h"
 #include "support/UiLevel.h"
 

@@ -7,7 +7,7 @@
 #include "Data/ObjectData.h"
 #include "UI/Panels/GamePanel.h"
 #include "UI/UIManager.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "support/ObjectKinds.h"
 #include "support/UiLevel.h"
 

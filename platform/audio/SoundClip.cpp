@@ -1,0 +1,51 @@
+#include "platform/audio/SoundClip.h"
+
+#include <sndfile.h>
+
+#include <cassert>
+
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/LoadError.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+// Audio files as they stand (WAV, FLAC, Ogg...), refused by name when missing.
+static const RegisterAssetKind<SoundClip> kind([](const std::string& path, AssetStore& store) {
+  if (!std::filesystem::is_regular_file(store.FileOf(path))) throw LoadError(DataLocation{path, {}, {}, {}, {}}, "no such file");
+  return SoundClip::Load(store.FileOf(path));
+});
+
+SoundClip::SoundClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+    : Object(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      sampleCount_(static_cast<std::int64_t>(samples.size()) / (channels > 0 ? channels : 1)),
+      samples_(std::move(samples)) {
+  assert(sampleRate > 0 && channels > 0 && "a clip has a positive sample rate and channel count");
+}
+
+std::unique_ptr<SoundClip> SoundClip::Silent(std::string name, int sampleRate, std::int64_t sampleCount, int channels) {
+  const auto values = static_cast<std::size_t>(sampleCount * channels);
+  return std::make_unique<SoundClip>(std::move(name), sampleRate, channels, std::vector<float>(values, 0.0f));
+}
+
+std::unique_ptr<SoundClip> SoundClip::Load(const std::filesystem::path& file) {
+  SF_INFO info{};
+  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+  if (!sound) {
+    Log::Error("Sound clip " + file.string() + " cannot be read: " + sf_strerror(nullptr));
+    return nullptr;
+  }
+  std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
+  const sf_count_t read = sf_readf_float(sound, samples.data(), info.frames);
+  const std::string readError = read == info.frames ? std::string() : sf_strerror(sound);
+  sf_close(sound);
+  if (!readError.empty() || info.samplerate <= 0 || info.channels <= 0) {
+    Log::Error("Sound clip " + file.string() + " cannot be read: " + (readError.empty() ? "no sound data" : readError));
+    return nullptr;
+  }
+  return std::make_unique<SoundClip>(file.stem().string(), info.samplerate, info.channels, std::move(samples));
+}
+
+}  // namespace platform

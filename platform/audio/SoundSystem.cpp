@@ -1,0 +1,32 @@
+#include "platform/audio/SoundSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/audio/SoundSource.h"
+
+namespace platform {
+
+void SoundSystem::OnPhase(EnginePhase phase) {
+  if (phase != EnginePhase::Input || playing_.empty()) return;
+  const float dt = engine_.RealFrameTime();
+  const std::int64_t frame = engine_.FrameCount();
+  // Backwards, so that a source that ends (and is swapped out) never skips another.
+  for (std::size_t i = playing_.size(); i-- > 0;) {
+    SoundSource& source = *playing_[i];
+    if (source.startFrame_ == frame) continue;
+    if (!source.Advance(dt)) source.Stop();
+  }
+  if (output_) output_->Mix(playing_, dt);
+}
+
+void SoundSystem::Started(SoundSource& source) { playing_.push_back(&source); }
+
+void SoundSystem::Stopped(SoundSource& source) {
+  const auto it = std::find(playing_.begin(), playing_.end(), &source);
+  if (it == playing_.end()) return;
+  *it = playing_.back();
+  playing_.pop_back();
+}
+
+}  // namespace platform

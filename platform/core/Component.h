@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class FieldVisitor;
+
+// A part of a scene object, owned by it. The engine drives its lifecycle:
+// creation (once, when its object is first active), activity changes, destruction.
+class Component : public Object {
+ public:
+  Component() = default;
+
+  SceneObject& Owner() const { return *owner_; }
+  Transform& OwnTransform() const;
+
+  // The component's type name, as registered for scene data and shown in log lines.
+  std::string TypeName() const;
+
+  // Declares the scene-set fields by their own names. Subclasses call their base first.
+  virtual void DeclareFields(FieldVisitor& fields);
+
+  bool IsCreated() const { return created_; }
+  bool IsDestroyRequested() const { return destroyRequested_; }
+  // Created, enabled and on an object active in the hierarchy.
+  bool IsActiveAndEnabled() const { return activeAndEnabled_; }
+
+ protected:
+  // Creation hook: once, before the first activity change; scene-set fields are in place.
+  virtual void Created() {}
+  // The component started (true) or stopped (false) being active and enabled.
+  virtual void ActivityChanged(bool /*active*/) {}
+  // Destruction hook, after the last activity change.
+  virtual void Destroyed() {}
+  // Whether the enabled flag takes part in activity (behaviours); plain components are always on.
+  virtual bool EnabledFlag() const { return true; }
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+
+  SceneObject* owner_ = nullptr;
+  bool created_ = false;
+  bool activeAndEnabled_ = false;
+  bool destroyRequested_ = false;
+  bool destroyed_ = false;
+};
+
+// A component with an enabled flag.
+class Behaviour : public Component {
+ public:
+  bool Enabled() const { return enabled_; }
+  // Runs the enable or disable hooks at once when the change affects activity.
+  void SetEnabled(bool enabled);
+
+ protected:
+  bool EnabledFlag() const override { return enabled_; }
+
+ private:
+  bool enabled_ = true;
+};
+
+}  // namespace platform

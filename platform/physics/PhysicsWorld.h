@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/MathTypes.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+class Engine;
+class Collider;
+class RigidBody;
+class PhysicsController;
+
+struct RayQuery {
+  Vector3 origin;
+  Vector3 direction;
+  float maxDistance;
+  LayerMask layers;
+  bool hitTriggers;
+};
+
+// The engine's physics on Bullet: one world of the colliders and bodies that take part, stepped
+// with the fixed step (one substep, so the same inputs give the same motion) inside the engine's
+// physics steps. Components join and leave from their activity hooks; changes are gathered and
+// applied before the next step or query. Game code reaches it through Physics and the components.
+class PhysicsWorld final : public EngineSystem {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void OnPhase(EnginePhase phase) override;
+
+  void Join(Collider& collider);
+  // Ends the collider's overlaps at once (see TriggerTracker::Leave).
+  void Leave(Collider& collider);
+  void Changed(Collider& collider);
+  void Join(RigidBody& body);
+  void Leave(RigidBody& body);
+  void Changed(RigidBody& body);
+  void Join(PhysicsController& controller);
+  void Leave(PhysicsController& controller);
+
+  std::optional<RayHit> Raycast(const RayQuery& query);
+  bool RaysHitTriggers() const { return raysHitTriggers_; }
+  void SetRaysHitTriggers(bool hit) { raysHitTriggers_ = hit; }
+
+  Vector3 Velocity(const RigidBody& body) const;
+  void SetVelocity(RigidBody& body, const Vector3& velocity);
+  // Whether the body rests on a solid collider: a contact, at most touching, whose normal points
+  // up at least `minUpward` (the cosine of the steepest slope that counts as ground).
+  bool IsOnGround(const RigidBody& body, float minUpward) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool raysHitTriggers_ = true;
+};
+
+}  // namespace platform

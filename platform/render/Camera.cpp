@@ -1,0 +1,65 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/CameraRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+
+namespace platform {
+
+static const RegisterComponent<Camera> registration("Camera");
+
+namespace {
+
+// Nearer than this to the camera's plane a point counts as this far in front.
+constexpr float kNearestDepth = 1e-6f;
+
+}  // namespace
+
+Camera* Camera::MainCamera() { return Engine::Current().System<CameraRegistry>().Main(); }
+
+void Camera::SetMain(bool main) {
+  if (main_ == main) return;
+  main_ = main;
+  MainMayHaveChanged();
+}
+
+void Camera::SetFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f); }
+
+void Camera::SetPixelSize(int width, int height) {
+  pixelWidth_ = std::max(width, 1);
+  pixelHeight_ = std::max(height, 1);
+}
+
+Vector3 Camera::ProjectToScreen(const Vector3& world) const {
+  const Transform& t = OwnTransform();
+  const Vector3 local = glm::inverse(t.Rotation()) * (world - t.Position());
+  const float depth = std::abs(local.z) < kNearestDepth ? kNearestDepth : local.z;
+  const float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f) * depth;
+  const float halfWidth = halfHeight * static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_);
+  return Vector3((local.x / halfWidth + 1.0f) * 0.5f * static_cast<float>(pixelWidth_),
+                 (local.y / halfHeight + 1.0f) * 0.5f * static_cast<float>(pixelHeight_), local.z);
+}
+
+void Camera::MainMayHaveChanged() const {
+  if (IsCreated()) Owner().EngineRef().System<CameraRegistry>().Invalidate();
+}
+
+void Camera::Created() { Owner().EngineRef().System<CameraRegistry>().Add(*this); }
+
+void Camera::ActivityChanged(bool) { MainMayHaveChanged(); }
+
+void Camera::Destroyed() { Owner().EngineRef().System<CameraRegistry>().Remove(*this); }
+
+void Camera::DeclareFields(FieldVisitor& fields) {
+  Behaviour::DeclareFields(fields);
+  fields("main", main_);
+  fields("fieldOfView", fieldOfView_);
+  fields("pixelWidth", pixelWidth_);
+  fields("pixelHeight", pixelHeight_);
+}
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#include "platform/render/Material.h"
+
+#include "platform/scene/AssetRegistry.h"
+#include "platform/core/Fields.h"
+
+namespace platform {
+
+static const RegisterAssetKind<Material> kind;
+
+void Material::DeclareFields(FieldVisitor& fields) { fields("color", color_); }
+
+}  // namespace platform

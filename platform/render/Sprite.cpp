@@ -1,0 +1,12 @@
+#include "platform/render/Sprite.h"
+
+#include "platform/scene/AssetRegistry.h"
+#include "platform/core/Fields.h"
+
+namespace platform {
+
+static const RegisterAssetKind<Sprite> kind;
+
+void Sprite::DeclareFields(FieldVisitor& fields) { fields("size", size_); }
+
+}  // namespace platform

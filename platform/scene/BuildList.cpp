@@ -1,0 +1,57 @@
+#include "platform/scene/BuildList.h"
+
+#include <vector>
+
+#include "platform/scene/AssetStore.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneFile.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> ReadScenePaths(const AssetStore& store, const std::string& listPath) {
+  const nlohmann::ordered_json list = store.ReadJson(listPath);
+  const DataLocation where{listPath, {}, {}, {}, {}};
+  if (!list.is_object() || !list.contains("scenes") || list.size() != 1) {
+    RefuseValue(where, "an object with one key, \"scenes\"", list);
+  }
+  const auto& scenes = list["scenes"];
+  if (!scenes.is_array()) RefuseValue(AtKey(where, "scenes"), "an array of scene paths", scenes);
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    const DataLocation at{listPath, {}, {}, "scenes[" + std::to_string(i) + "]", "/scenes/" + std::to_string(i)};
+    if (!scenes[i].is_string()) RefuseValue(at, "a scene path", scenes[i]);
+    const std::string path = AssetStore::Normal(scenes[i].get<std::string>());
+    if (!path.ends_with(".scene")) throw LoadError(at, "a scene file's name ends in .scene");
+    for (const std::string& earlier : paths) {
+      if (earlier == path) throw LoadError(at, path + " is listed twice");
+    }
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+}  // namespace
+
+void BuildList::Register(Engine& engine, const std::string& listPath) {
+  AssetStore& store = engine.System<AssetStore>();
+  const std::vector<std::string> paths = ReadScenePaths(store, listPath);
+  {
+    AssetStore::Batch batch(store);
+    for (const std::string& path : paths) store.Load<SceneFile>(path);
+    batch.Keep();
+  }
+  for (const std::string& path : paths) Add(engine, path);
+}
+
+int BuildList::Add(Engine& engine, const std::string& scenePath) {
+  const std::string path = AssetStore::Normal(scenePath);
+  if (const int index = engine.SceneIndex(path); index >= 0) return index;
+  engine.System<AssetStore>().Load<SceneFile>(path);
+  // Looked up at each build: the store keeps the file for the engine's whole life.
+  return engine.RegisterScene(path, [path](Engine& e) { e.System<AssetStore>().Load<SceneFile>(path).Build(e); });
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+class Engine;
+class Object;
+class Transform;
+
+// Copies scene objects with their children and components into the engine's scene, through the
+// components' field declarations. A reference to an object or component inside what was copied
+// points at its copy; any other reference (an asset, an object elsewhere) is kept.
+// Use: Copy() each original, then Finish(). Nothing of a copy is active before Finish(), so
+// every field is in place before the first creation hook.
+class ObjectCopier {
+ public:
+  explicit ObjectCopier(Engine& engine) : engine_(engine) {}
+
+  // A copy of `original` and its subtree as the last child of `parent` (the scene root when
+  // null), with the original's local pose, tag, layer and active flags.
+  SceneObject& Copy(const SceneObject& original, Transform* parent);
+  // Copies the fields and enabled flags, then switches each copied root to its original's active
+  // flag: an active copy under an active parent in a running scene is created inside this call.
+  void Finish();
+
+ private:
+  void CopyObject(const SceneObject& original, SceneObject& copy);
+
+  Engine& engine_;
+  std::unordered_map<const Object*, Object*> copies_;
+  std::vector<std::pair<const Component*, Component*>> components_;
+  std::vector<std::pair<SceneObject*, bool>> roots_;  // with the original's active flag
+};
+
+// A copy of `original` (its children and components with their fields) under `parent`, made and
+// created at once: its creation hooks have run when this returns, if it is active in a running
+// scene.
+SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+
+}  // namespace platform

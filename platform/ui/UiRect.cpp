@@ -1,0 +1,24 @@
+#include "platform/ui/UiRect.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+namespace {
+
+const RegisterComponent<UiRect> registration("UiRect");
+
+}  // namespace
+
+Vector3 UiRect::LocalScale() const { return OwnTransform().LocalScale(); }
+
+void UiRect::SetLocalScale(const Vector3& scale) { OwnTransform().SetLocalScale(scale); }
+
+void UiRect::DeclareFields(FieldVisitor& fields) {
+  Component::DeclareFields(fields);
+  fields("anchoredPosition", anchoredPosition_);
+  fields("size", size_);
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#include "platform/ui/UiText.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace platform {
+namespace {
+
+const RegisterComponent<UiText> registration("UiText");
+
+}  // namespace
+}  // namespace platform
