@@ -8,14 +8,14 @@
 #include <fmt/format.h>
 
 #include "platform/core/AppSettings.h"
-#include "platform/scene/AssetStore.h"
-#include "platform/scene/BuildList.h"
+#include "platform/core/Random.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/input/Key.h"
+#include "platform/scene/AssetStore.h"
+#include "platform/scene/BuildList.h"
 #include "platform/scene/ProjectFolder.h"
-#include "platform/core/Random.h"
 #include "platform/scene/SceneFile.h"
 
 namespace {

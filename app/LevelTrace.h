@@ -6,9 +6,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
-#include "platform/device/GameOutput.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/GameOutput.h"
 #include "platform/ui/UiTextBase.h"
 
 class Character;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Game.h"
-#include "platform/device/ConsoleOutput.h"
 #include "platform/core/FixedFrameClock.h"
+#include "platform/device/ConsoleOutput.h"
 
 int main(int argc, char** argv) {
   CLI::App app{

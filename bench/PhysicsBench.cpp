@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/core/Engine.h"
 #include "platform/scene/SceneContent.h"
 #include "platform/scene/SceneReader.h"
 

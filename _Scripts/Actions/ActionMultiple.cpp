@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<ActionMultiple> registration("ActionMultiple");
 

@@ -1,8 +1,8 @@
 #include "Actions/AnimateTransformAction.h"
 
 #include "Actions/EasedRoutine.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/MathUtil.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<AnimateTransformAction> registration("AnimateTransformAction");
 

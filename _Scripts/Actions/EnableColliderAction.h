@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Actions/MyAction.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
 
 // Switches a collider on (`_disable` false) or off (`_disable` true).
 class EnableColliderAction : public MyAction {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "Actions/StepReferences.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<MaterialAction> registration("MaterialAction");
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Actions/MyAction.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/core/Ref.h"
 
 // Replaces the first material of `_renderer` with `_newMaterial`; the others stay.
 class MaterialAction : public MyAction {

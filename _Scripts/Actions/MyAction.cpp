@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<MyAction> registration("MyAction");
 

@@ -1,8 +1,8 @@
 #include "Actions/RemoveComponentAction.h"
 
 #include "Actions/StepReferences.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<RemoveComponentAction> registration("RemoveComponentAction");
 

@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "Actions/EasedRoutine.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/MathUtil.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<RotateToTargetAction> registration("RotateToTargetAction");
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/device/PreferenceStore.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<AudioManager> registration("AudioManager");
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/audio/MixerGroup.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Script.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
 
 enum class AudioGroupName : int { Master = 0, Voice = 1, Sound = 2 };
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Audio/AudioManager.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<SoundPlayer> registration("SoundPlayer");
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/core/Ref.h"
-#include "platform/core/Script.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
 
 // A sound emitter. It plays through the source configured in the scene (its custom source) or
 // through one it makes for itself on a child object "AudioSource", which it configures once,

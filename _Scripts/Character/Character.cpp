@@ -12,14 +12,14 @@
 #include "Int Objects/Object dummy view/ObjectsViewManager.h"
 #include "UI/Panels/GamePanel.h"
 #include "UI/UIManager.h"
-#include "platform/render/ChromaticAberration.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/MathUtil.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/render/ScreenEffectProfile.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/TouchInput.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/ChromaticAberration.h"
+#include "platform/render/ScreenEffectProfile.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tweens.h"
 
 static const platform::RegisterComponent<Character> registration("Character");

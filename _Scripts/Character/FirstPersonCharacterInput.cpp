@@ -1,9 +1,9 @@
 #include "Character/FirstPersonCharacterInput.h"
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/input/Input.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/input/TouchInput.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<FirstPersonCharacterInput> registration("FirstPersonCharacterInput");
 

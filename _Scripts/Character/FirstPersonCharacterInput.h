@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/physics/FirstPersonWalker.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Script.h"
+#include "platform/physics/FirstPersonWalker.h"
 
 // Gives the movement kit's character on the same object a walking direction each frame from the
 // movement axes, and passes on crouch and jump.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/device/Device.h"
-#include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/input/TouchInput.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<FirstPersonCharacterLookInput> registration("FirstPersonCharacterLookInput");
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/Curve.h"
-#include "platform/physics/FirstPersonWalker.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Script.h"
+#include "platform/physics/FirstPersonWalker.h"
 
 // Turns the look axes into yaw and pitch input for the movement kit's character on the same
 // object, through a sensitivity curve.

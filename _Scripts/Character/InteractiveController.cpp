@@ -5,9 +5,9 @@
 #include "Int Objects/InteractiveObject.h"
 #include "UI/Panels/GamePanel.h"
 #include "UI/UIManager.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<InteractiveController> registration("InteractiveController");
 

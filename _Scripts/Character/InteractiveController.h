@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/render/Camera.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Script.h"
+#include "platform/render/Camera.h"
 
 class GamePanel;
 class InteractiveObject;

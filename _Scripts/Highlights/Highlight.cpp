@@ -1,9 +1,9 @@
 #include "Highlights/Highlight.h"
 
 #include "Character/Character.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<Highlight> registration("Highlight");
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Ref.h"
-#include "platform/render/Renderer.h"
 #include "platform/core/Script.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Renderer.h"
 
 // The glow of an object: its renderer shows only while the player is farther away than the
 // range, so the glow leads the player to the object and fades out once it is close.

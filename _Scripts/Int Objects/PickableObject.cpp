@@ -9,10 +9,10 @@
 #include "UI/Panels/GamePanel.h"
 #include "UI/UIManager.h"
 #include "UI/World Markers/WorldMarkersController.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<PickableObject> registration("PickableObject");
 

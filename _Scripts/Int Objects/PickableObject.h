@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Int Objects/InteractiveObject.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 
 class MyAction;
 class ObjectDummyView;

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "Localization/LocalizationManager.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/device/CultureText.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/CultureText.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<DesktopControlsInfoTextElement> registration(
     "DesktopControlsInfoTextElement", platform::Requires<platform::UiText>("UiText"));

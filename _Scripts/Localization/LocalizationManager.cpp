@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/scene/JsonRecords.h"
 #include "platform/core/Log.h"
+#include "platform/scene/JsonRecords.h"
 #include "platform/scene/ProjectFolder.h"
 #include "platform/scene/TextFile.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device/Device.h"
 #include "platform/core/Fields.h"
+#include "platform/device/Device.h"
 
 // One item of the localization table: its name and one text per language, in the order of the
 // table's spreadsheet columns A to J. Texts are kept exactly as given.

@@ -1,10 +1,10 @@
 #include "Localization/TextLocalization.h"
 
 #include "Localization/LocalizationManager.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/device/CultureText.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/CultureText.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<TextLocalization> registration(
     "TextLocalization", platform::Requires<platform::UiTextBase>("UiText or UiRichText"));

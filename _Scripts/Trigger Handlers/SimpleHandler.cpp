@@ -1,9 +1,9 @@
 #include "Trigger Handlers/SimpleHandler.h"
 
 #include "Actions/MyAction.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<SimpleHandler> registration("SimpleHandler");
 

@@ -1,8 +1,8 @@
 #include "Triggers/OnPlayerExitTrigger.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/core/SceneObject.h"
 
 static const platform::RegisterComponent<OnPlayerExitTrigger> registration("OnPlayerExitTrigger");
 

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/device/Device.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<OpenUrlButton> registration("OpenUrlButton");
 

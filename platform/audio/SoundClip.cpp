@@ -4,9 +4,9 @@
 
 #include <cassert>
 
+#include "platform/core/Log.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/LoadError.h"
-#include "platform/core/Log.h"
 
 namespace platform {
 

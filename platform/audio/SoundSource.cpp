@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
-#include "platform/audio/SoundSystem.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 namespace {

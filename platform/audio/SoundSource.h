@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/core/Component.h"
 #include "platform/audio/MixerGroup.h"
-#include "platform/core/Ref.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 

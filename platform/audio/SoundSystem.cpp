@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
 
 namespace platform {
 

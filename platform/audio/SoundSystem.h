@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/EngineSystem.h"
 #include "platform/audio/SoundOutput.h"
+#include "platform/core/EngineSystem.h"
 
 namespace platform {
 

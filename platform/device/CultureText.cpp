@@ -9,8 +9,8 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
-#include "platform/device/Device.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 
 namespace platform {
 namespace {

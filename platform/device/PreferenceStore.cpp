@@ -5,9 +5,9 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/scene/JsonRecords.h"
-#include "platform/core/Log.h"
 #include "platform/scene/TextFile.h"
 
 namespace platform {

@@ -6,8 +6,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/OnScreenControl.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/OnScreenControl.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input/ButtonState.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/input/ButtonState.h"
 #include "platform/input/InputAxis.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/Key.h"

@@ -7,13 +7,15 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/ui/UiButton.h"
 
 namespace platform {
 namespace {
 
 using nlohmann::json;
+
+InputTimeline::ClickByName clickByName = nullptr;
 
 [[noreturn]] void Fail(const std::string& origin, const std::string& where, const std::string& problem) {
   throw std::runtime_error(origin + ": " + problem + " at " + (where.empty() ? std::string("the top level") : where));
@@ -152,6 +154,8 @@ InputTimeline::Frame InputTimeline::ReadFrame(const json& entry, const std::stri
   return frame;
 }
 
+void InputTimeline::SetClickByName(ClickByName click) { clickByName = click; }
+
 void InputTimeline::Collect(Input& input) {
   ++collected_;
   if (next_ < frames_.size() && frames_[next_].number == collected_) Apply(frames_[next_++], input);
@@ -165,7 +169,13 @@ void InputTimeline::Apply(const Frame& frame, Input& input) {
   for (const std::string& name : frame.release) input.SetControlPressed(name, false);
   for (const ControlValue& c : frame.controls) input.SetControlValue(c.control, c.axis, c.value);
   // Clicks go through the main-thread queue, which the engine runs later in this input phase.
-  for (const std::string& name : frame.click) UiButton::PressInInputPhase(name);
+  for (const std::string& name : frame.click) {
+    if (clickByName) {
+      clickByName(name);
+    } else {
+      Log::Error("No interface to click '" + name + "' in.");
+    }
+  }
 }
 
 }  // namespace platform

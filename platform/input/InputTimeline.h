@@ -41,6 +41,10 @@ class InputTimeline : public InputSource {
   // The same for a file; the error names the file.
   static std::unique_ptr<InputTimeline> Load(const std::string& path);
 
+  // How a "click" reaches the interface, which sits above input: the interface layer sets it.
+  using ClickByName = void (*)(const std::string& objectName);
+  static void SetClickByName(ClickByName click);
+
   void Collect(Input& input) override;
   // Whether every listed frame has been applied.
   bool Finished() const { return next_ >= frames_.size(); }

@@ -1,10 +1,10 @@
 #include "platform/input/OnScreenControl.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
-#include "platform/input/Input.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/input/ButtonState.h"
 #include "platform/core/Component.h"
+#include "platform/input/ButtonState.h"
 #include "platform/input/InputAxis.h"
 #include "platform/input/Key.h"
 

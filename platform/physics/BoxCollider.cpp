@@ -1,7 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Fields.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Fields.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 

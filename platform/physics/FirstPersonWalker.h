@@ -2,9 +2,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
-#include "platform/physics/PhysicsController.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsController.h"
 
 namespace platform {
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsController.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/core/Transform.h"
 #include "platform/physics/TriggerTracker.h"
 
 namespace platform {

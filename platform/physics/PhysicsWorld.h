@@ -5,8 +5,8 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/MathTypes.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
 
 namespace platform {
 

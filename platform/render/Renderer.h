@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/render/Material.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Material.h"
 
 namespace platform {
 

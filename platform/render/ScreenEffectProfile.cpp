@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "platform/scene/AssetRegistry.h"
 #include "platform/render/ChromaticAberration.h"
 #include "platform/render/DepthOfField.h"
-#include "platform/scene/FieldReader.h"
 #include "platform/render/LensDistortion.h"
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/FieldReader.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/render/Sprite.h"
 
-#include "platform/scene/AssetRegistry.h"
 #include "platform/core/Fields.h"
+#include "platform/scene/AssetRegistry.h"
 
 namespace platform {
 

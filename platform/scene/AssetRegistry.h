@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Object.h"
+#include "platform/core/TypeName.h"
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/LoadError.h"
-#include "platform/core/Object.h"
-#include "platform/core/TypeName.h"
 
 namespace platform {
 

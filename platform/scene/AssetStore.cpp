@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/scene/AssetRegistry.h"
 #include "platform/core/TypeName.h"
+#include "platform/scene/AssetRegistry.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/ProjectFolder.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/scene/AssetStore.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/AssetStore.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneFile.h"

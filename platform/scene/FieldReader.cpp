@@ -5,11 +5,11 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/AssetStore.h"
-#include "platform/core/Component.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/core/SceneObject.h"
 
 namespace platform {
 namespace {

@@ -3,10 +3,10 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 namespace {

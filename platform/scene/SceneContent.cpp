@@ -1,7 +1,7 @@
 #include "platform/scene/SceneContent.h"
 
-#include "platform/scene/ObjectCopier.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/ObjectCopier.h"
 
 namespace platform {
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "platform/core/SceneObject.h"
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneContent.h"
-#include "platform/core/SceneObject.h"
 
 namespace platform {
 namespace {

@@ -8,11 +8,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/AssetStore.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/AssetStore.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 namespace {

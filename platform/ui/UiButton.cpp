@@ -1,14 +1,18 @@
 #include "platform/ui/UiButton.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputTimeline.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 namespace {
 
 const RegisterComponent<UiButton> registration("UiButton");
+const bool timelinesClickButtons = (InputTimeline::SetClickByName([](const std::string& objectName) {
+  UiButton::PressInInputPhase(objectName);
+}), true);
 
 UiButton* FindBelow(const SceneObject& object, const std::string& name) {
   if (!object.ActiveInHierarchy()) return nullptr;

@@ -1,7 +1,7 @@
 #include "platform/ui/UiCanvas.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Fields.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 namespace {

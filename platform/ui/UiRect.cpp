@@ -1,8 +1,8 @@
 #include "platform/ui/UiRect.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "Audio/AudioManager.h"
-#include "platform/core/Engine.h"
-#include "platform/device/PreferenceStore.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
+#include "platform/device/PreferenceStore.h"
 #include "support/EngineTest.h"
 #include "support/Recorder.h"
 #include "support/SceneFields.h"

@@ -10,10 +10,10 @@
 
 #include "Audio/AudioManager.h"
 #include "Audio/SoundPlayer.h"
-#include "platform/core/Engine.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
 #include "support/EngineTest.h"
 #include "support/SceneFields.h"
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"
-#include "platform/core/Time.h"
 #include "support/PlayerDoubles.h"
 #include "support/PointingLevel.h"
 #include "support/UiLevel.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Character/FirstPersonCharacterInput.h"
-#include "platform/input/Key.h"
 #include "platform/core/MathUtil.h"
+#include "platform/input/Key.h"
 #include "platform/input/OnScreenControl.h"
 #include "support/PlayerScene.h"
 

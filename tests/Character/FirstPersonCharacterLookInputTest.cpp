@@ -5,8 +5,8 @@
 
 #include "Character/FirstPersonCharacterLookInput.h"
 #include "platform/core/Curve.h"
-#include "platform/input/InputAxis.h"
 #include "platform/core/MathUtil.h"
+#include "platform/input/InputAxis.h"
 #include "platform/input/OnScreenControl.h"
 #include "support/PlayerScene.h"
 #include "support/SettingsScope.h"

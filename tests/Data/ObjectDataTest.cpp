@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "Data/ObjectData.h"
-#include "platform/scene/AssetStore.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/AssetStore.h"
 #include "support/TempFolder.h"
 #include "support/LocalizationScope.h"
 #include "support/ObjectKinds.h"

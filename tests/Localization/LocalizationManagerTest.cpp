@@ -11,8 +11,8 @@
 
 #include "Localization/LocalizationManager.h"
 #include "support/LocalizationScope.h"
-#include "platform/scene/JsonRecords.h"
 #include "platform/core/Log.h"
+#include "platform/scene/JsonRecords.h"
 #include "platform/scene/TextFile.h"
 #include "support/SettingsScope.h"
 #include "support/TempFolder.h"

@@ -5,8 +5,8 @@
 
 #include "Actions/DummyAction.h"
 #include "Trigger Handlers/SimpleHandler.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/Steps.h"
 
 // Player volumes and colliders walking through them. Build them inside Build(...), so handlers

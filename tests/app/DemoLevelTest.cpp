@@ -6,8 +6,8 @@
 
 #include <fstream>
 
-#include "platform/scene/AssetStore.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/AssetStore.h"
 #include "platform/scene/SceneContent.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/SceneWriter.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Script.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/core/Engine.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/core/Script.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/EngineTest.h"
 

@@ -1,9 +1,9 @@
 #include "support/SceneTestTypes.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/core/SceneObject.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/core/Fields.h"
-#include "platform/scene/ObjectTemplate.h"
 #include "platform/core/Script.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "support/EngineTest.h"
 
 // Component and asset kinds registered for the scene-file tests. Each declares fields of every

@@ -1,8 +1,8 @@
 #include "Int Objects/Object dummy view/ObjectDummyView.h"
 
 #include "Data/ObjectData.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<ObjectDummyView> registration("ObjectDummyView");
 

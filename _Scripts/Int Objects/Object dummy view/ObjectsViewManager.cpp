@@ -2,9 +2,9 @@
 
 #include "Data/ObjectData.h"
 #include "Int Objects/Object dummy view/ObjectDummyView.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<ObjectsViewManager> registration("ObjectsViewManager");
 

@@ -3,8 +3,8 @@
 #include "Character/Character.h"
 #include "Data/ObjectData.h"
 #include "UI/Inventory/InventoryItemUI.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<InventoryBlockUI> registration("InventoryBlockUI");
 

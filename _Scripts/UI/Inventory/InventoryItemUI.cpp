@@ -2,8 +2,8 @@
 
 #include "Data/ObjectData.h"
 #include "UI/Inventory/InventoryBlockUI.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<InventoryItemUI> registration(
     "InventoryItemUI", platform::Requires<platform::UiButton>("UiButton"));

@@ -3,8 +3,8 @@
 #include "UI/DialogueViewUI.h"
 #include "UI/Inventory/InventoryBlockUI.h"
 #include "UI/World Markers/WorldMarkersController.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<GamePanel> registration("GamePanel");
 

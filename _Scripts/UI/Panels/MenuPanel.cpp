@@ -2,8 +2,8 @@
 
 #include "UI/Panels/GamePanel.h"
 #include "UI/UIManager.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<MenuPanel> registration("MenuPanel");
 

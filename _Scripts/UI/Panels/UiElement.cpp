@@ -1,7 +1,7 @@
 #include "UI/Panels/UiElement.h"
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<UiElement> registration("UiElement");
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "UI/World Markers/WorldSpaceMarker.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<WorldMarkersController> registration("WorldMarkersController");
 

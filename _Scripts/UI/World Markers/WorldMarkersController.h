@@ -7,8 +7,8 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Script.h"
-#include "platform/render/Sprite.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Sprite.h"
 
 class WorldSpaceMarker;
 

@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "platform/render/Camera.h"
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Script.h"
-#include "platform/render/Sprite.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiRichText.h"

@@ -5,9 +5,9 @@
 
 #include "UI/World Markers/WorldMarkersController.h"
 #include "UI/World Markers/WorldSpaceMarker.h"
-#include "platform/render/Camera.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "support/UiLevel.h"
 
 using ::testing::IsEmpty;

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "platform/core/Log.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/core/Log.h"
 #include "support/TempFolder.h"
 #include "support/WavFile.h"
 

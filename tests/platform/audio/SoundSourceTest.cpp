@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundMixer.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/audio/SoundSystem.h"
+#include "platform/core/Engine.h"
 #include "support/EngineTest.h"
 
 using platform::SoundClip;

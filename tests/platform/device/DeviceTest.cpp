@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/HeadlessBrowser.h"
-#include "platform/core/Log.h"
 #include "platform/device/SystemBrowser.h"
 #include "platform/scene/TextFile.h"
 #include "support/SettingsScope.h"

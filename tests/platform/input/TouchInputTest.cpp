@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputProbe.h"
 #include "platform/input/OnScreenControl.h"
 #include "platform/input/TouchInput.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "support/EngineTest.h"
 
 using platform::Engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/FirstPersonWalker.h"
 #include "platform/core/MathUtil.h"
+#include "platform/physics/FirstPersonWalker.h"
 #include "support/PhysicsScene.h"
 
 using platform::FirstPersonWalker;

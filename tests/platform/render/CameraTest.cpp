@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/render/Camera.h"
 #include "platform/core/MathUtil.h"
+#include "platform/render/Camera.h"
 #include "support/EngineTest.h"
 
 using platform::Camera;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
