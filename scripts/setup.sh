@@ -7,6 +7,11 @@ packages=(
   libglm-dev nlohmann-json3-dev libbullet-dev libfmt-dev libicu-dev
   libcli11-dev libsndfile1-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  librecast-dev
+  libsdl2-dev libepoxy-dev libtinygltf-dev libstb-dev libimgui-dev
+  libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-noto-core
+  libopenal-dev
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()
