@@ -21,10 +21,12 @@
 namespace {
 
 // Notes that the engine tore a scene down, which every scene load begins with, and reports the
-// input phase once the input has been collected (it is made after the input system), before any
+// input phase once the input has been collected (its place follows every engine system), before any
 // click or per-frame hook acts on it.
 class FrameWatch final : public platform::EngineSystem {
  public:
+  static constexpr platform::SystemPlace kPlace = platform::SystemPlace::FrontEnd;
+
   explicit FrameWatch(platform::Engine&) {}
   void OnPhase(platform::EnginePhase phase) override {
     if (phase == platform::EnginePhase::SceneUnload) loaded = true;
@@ -83,7 +85,6 @@ Game::Game(const GameOptions& options, platform::FrameClock& clock, platform::Ga
     levelPath_ = std::move(level.path);
   }
   ApplySettings();
-  engine_.System<platform::Input>();
   engine_.System<FrameWatch>().onInput = [this] { TraceKeys(); };
   LoadLevel();
   inputFile_ = ChooseInput();

@@ -16,6 +16,8 @@ class SoundSource;
 // output. A source started during a frame starts moving in the next one.
 class SoundSystem final : public EngineSystem {
  public:
+  static constexpr SystemPlace kPlace = SystemPlace::Sound;
+
   explicit SoundSystem(Engine& engine) : engine_(engine) {}
 
   // Null makes the game silent (the default).

@@ -295,7 +295,7 @@ void Engine::Step(float realFrameTime) {
   assert(!inFrame_ && "frames do not nest");
   inFrame_ = true;
   ++frameCount_;
-  realFrameTime_ = realFrameTime < 0.0f ? 0.0f : realFrameTime;
+  realFrameTime_ = std::clamp(realFrameTime, 0.0f, kMaxFrameTime);
   realTime_ += realFrameTime_;
   DestroyPending();  // asked for between frames
 
@@ -306,6 +306,7 @@ void Engine::Step(float realFrameTime) {
 
   RunFirstFrameHooks();
   ForEachRunningScript("per-frame hook", [](Script& s) { s.OnFrame(); });
+  RunSystems(EnginePhase::PerFrame);
   DestroyPending();
 
   CountDownDelayedDestructions();
@@ -315,6 +316,7 @@ void Engine::Step(float realFrameTime) {
   ForEachRunningScript("after-frame hook", [](Script& s) { s.OnAfterFrame(); });
   RunSystems(EnginePhase::Render);
   ForEachRunningScript("interface-draw hook", [](Script& s) { s.OnInterfaceDraw(); });
+  RunSystems(EnginePhase::Present);
   ResumeRoutines(WaitKind::EndOfFrame);
 
   scaledTime_ += FrameTime();
@@ -395,8 +397,21 @@ void Engine::LogHookFailure(const Component& component, const char* hook, const 
              component.Owner().Name() + "': " + what);
 }
 
+void Engine::AddSystem(SystemPlace place, std::unique_ptr<EngineSystem> system) {
+  const auto at = std::upper_bound(systems_.begin(), systems_.end(), place,
+                                   [](SystemPlace p, const PlacedSystem& s) { return p < s.place; });
+  const auto index = static_cast<std::size_t>(at - systems_.begin());
+  systems_.insert(at, PlacedSystem{place, std::move(system)});
+  // A system made while a phase runs keeps the running one in its turn, so none runs twice.
+  if (systemsRunning_ && index <= runningSystem_) ++runningSystem_;
+}
+
 void Engine::RunSystems(EnginePhase phase) {
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
+  systemsRunning_ = true;
+  for (runningSystem_ = 0; runningSystem_ < systems_.size(); ++runningSystem_) {
+    systems_[runningSystem_].system->OnPhase(phase);
+  }
+  systemsRunning_ = false;
 }
 
 void Engine::Post(std::function<void()> task) {

@@ -17,13 +17,16 @@
 
 namespace platform {
 
-// Runs one loaded scene at a time on one thread. One frame, in this order:
+// Runs one loaded scene at a time on one thread. One frame, in this order (systems of one phase
+// run in the order of SystemPlace):
+//  0. first-frame hooks;
 //  1. physics steps while the scaled time holds a whole fixed step (none at time scale 0):
 //     physics-step hooks, simulation, trigger notifications, physics-step routines;
-//  2. input and main-thread continuations;  3. first-frame hooks, then per-frame hooks;
+//  2. input and main-thread continuations;  3. per-frame hooks, then per-frame systems;
 //     destructions requested so far take effect;  4. routines due on seconds or conditions;
-//  5. tweens;  6. after-frame hooks;  7. rendering;  8. interface-draw hooks;
+//  5. tweens;  6. after-frame hooks;  7. rendering;  8. interface-draw hooks, then presenting;
 //  9. end-of-frame routines;  10. remaining destructions and a requested scene load.
+// A frame's real time counts at most kMaxFrameTime; the rest of a longer stall is dropped.
 class Engine {
  public:
   Engine();
@@ -34,6 +37,8 @@ class Engine {
   // The engine of this thread's game (the most recently made one that still exists).
   static Engine& Current();
   static Engine* CurrentOrNull();
+
+  static constexpr float kMaxFrameTime = 1.0f / 3.0f;
 
   // --- Scenes: a build list of paths, each built by a builder function. ---
   using SceneBuilder = std::function<void(Engine&)>;
@@ -99,7 +104,7 @@ class Engine {
     if (!systemsBySlot_[slot]) {
       auto system = std::make_unique<S>(*this);
       systemsBySlot_[slot] = system.get();
-      systems_.push_back(std::move(system));
+      AddSystem(S::kPlace, std::move(system));
     }
     return *static_cast<S*>(systemsBySlot_[slot]);
   }
@@ -196,6 +201,7 @@ class Engine {
   bool ConditionHolds(RoutineEntry& entry);
   void EndRoutinesOf(SceneObject& object);
   void CompactAfterFrame();
+  void AddSystem(SystemPlace place, std::unique_ptr<EngineSystem> system);
   void RunSystems(EnginePhase phase);
   void RunPostedTasks();
 
@@ -220,8 +226,14 @@ class Engine {
   int runningRoutines_ = 0;
   bool routinesHaveGaps_ = false;
 
-  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  struct PlacedSystem {
+    SystemPlace place;
+    std::unique_ptr<EngineSystem> system;
+  };
+  std::vector<PlacedSystem> systems_;  // in SystemPlace order
   std::vector<EngineSystem*> systemsBySlot_;
+  std::size_t runningSystem_ = 0;
+  bool systemsRunning_ = false;
 
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;

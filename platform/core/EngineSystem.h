@@ -2,17 +2,38 @@
 
 namespace platform {
 
-// Points of the frame at which engine systems (physics, input, tweens, rendering) do their work.
+// The points of a frame at which engine systems do their work, in the order a frame reaches them
+// (Engine.h lists the whole frame with the hooks between them).
 enum class EnginePhase {
   PhysicsSimulate,  // inside each physics step, after the physics-step hooks
   PhysicsContacts,  // inside each physics step, after the simulation
   Input,            // once per frame, before the per-frame hooks
+  PerFrame,         // once per frame, after the per-frame hooks, before their destructions
   Tweens,           // once per frame, after the routine pass
   Render,           // once per frame, after the after-frame hooks
+  Present,          // once per frame, after the interface-draw hooks: the frame's picture is whole
   SceneUnload,      // the loaded scene was torn down
 };
 
-// A part of the engine that a frame phase drives. The engine owns its systems; each is made on
+// Every engine system's one place in the frame. Within a phase, systems run in the order of this
+// list, whichever of them was made first. A new system adds one line here and names its place as
+// `static constexpr SystemPlace kPlace`; the README's frame order lists each place with its phase.
+enum class SystemPlace {
+  Assets,            // no frame work: loaded assets outlive scenes
+  Physics,           // physics phases: simulation, then trigger contacts
+  Input,             // input: keys, axes, the input timeline
+  MainThreadTasks,   // input, after the keys: answers from other threads, delivered here
+  Sound,             // input: playing sources move on by the real frame time, then to the output
+  BehaviourTrees,    // per-frame: tree ticks
+  NavigationAgents,  // per-frame, after the trees: agents head for the goals just chosen
+  Tweens,            // tweens
+  Cameras,           // no frame work: the main-camera lookup
+  Interface,         // render: the immediate-mode interface starts a new draw list
+  Window,            // present: the window draws and shows the frame
+  FrontEnd,          // every phase, last: the executable's own watchers
+};
+
+// A part of the engine that the frame's phases drive. The engine owns its systems; each is made on
 // first use through Engine::System<T>() and lives until the engine ends.
 class EngineSystem {
  public:

@@ -22,6 +22,8 @@ class OnScreenControl;
 // It also keeps the scene's on-screen controls (see OnScreenControl) and latches them with the keys.
 class Input : public EngineSystem {
  public:
+  static constexpr SystemPlace kPlace = SystemPlace::Input;
+
   // A smoothed axis moves toward its raw value by at most this many units per second of real
   // time (it also moves on the start menu, at time scale 0): from 0 to a full 1 in a third of a
   // second. It reaches the raw value exactly and never passes it.

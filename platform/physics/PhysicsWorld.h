@@ -29,6 +29,8 @@ struct RayQuery {
 // applied before the next step or query. Game code reaches it through Physics and the components.
 class PhysicsWorld final : public EngineSystem {
  public:
+  static constexpr SystemPlace kPlace = SystemPlace::Physics;
+
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;

@@ -12,6 +12,8 @@ class Engine;
 // The engine's cameras in creation order, with the main camera kept at hand.
 class CameraRegistry final : public EngineSystem {
  public:
+  static constexpr SystemPlace kPlace = SystemPlace::Cameras;
+
   explicit CameraRegistry(Engine&) {}
 
   void Add(Camera& camera);

@@ -24,6 +24,8 @@ class Engine;
 // the extension.
 class AssetStore final : public EngineSystem {
  public:
+  static constexpr SystemPlace kPlace = SystemPlace::Assets;
+
   explicit AssetStore(Engine& engine);
   ~AssetStore() override;
 

@@ -35,6 +35,8 @@ class Transform;
 // An ended tween keeps no callback and no reference to its target.
 class Tweens : public EngineSystem {
  public:
+  static constexpr SystemPlace kPlace = SystemPlace::Tweens;
+
   explicit Tweens(Engine& engine);
   ~Tweens() override;
   Tweens(const Tweens&) = delete;

@@ -40,6 +40,8 @@ struct DrawnTextField {
 // and for tests. The content colour tints all that is drawn after it is set, across passes.
 class ImmediateInterface final : public EngineSystem {
  public:
+  static constexpr SystemPlace kPlace = SystemPlace::Interface;
+
   explicit ImmediateInterface(Engine&) {}
   // The interface of the current engine.
   static ImmediateInterface& Current();

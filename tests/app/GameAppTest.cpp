@@ -25,15 +25,15 @@ TEST(GameApp, RunsALevelWithItsOwnTimelineUntilTheTimelineEnds) {
 }
 
 TEST(GameApp, OptionsChooseTheInputTheFramesAndTheRunSettings) {
-  const GameRun run = RunGame("'" + kMenu + "' --input '" + kProject + "Assets/Input/Keys.json' --frames 4 --frame-time 0.5" +
+  const GameRun run = RunGame("'" + kMenu + "' --input '" + kProject + "Assets/Input/Keys.json' --frames 4 --frame-time 0.25" +
                        " --mode editor --mobile --seed 7 --language pt_BR");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_THAT(run.lines,
-              ElementsAre("trace: run as editor on a mobile platform, language pt_BR, seed 7, 0.5 s per frame",
+              ElementsAre("trace: run as editor on a mobile platform, language pt_BR, seed 7, 0.25 s per frame",
                           "trace: frame 0: loaded Assets/_Scenes/Menu.scene (build index 1, 2 objects)",
                           "trace: input " + kProject + "Assets/Input/Keys.json, last frame 2",
                           "trace: frame 1: keys down E, Tab", "trace: frame 2: keys up E",
-                          "trace: ran 4 frames: 2.000 s of real time, 2.000 s of scaled time"));
+                          "trace: ran 4 frames: 1.000 s of real time, 1.000 s of scaled time"));
 }
 
 TEST(GameApp, WithoutALevelRunsTheFirstSceneOfTheProjectsBuildList) {

@@ -126,16 +126,18 @@ TEST_F(LifecycleTest, PerFrameHooksRunAtTimeScaleZeroButPhysicsStepsDoNot) {
 
 TEST(PhysicsStepCount, AccumulatesScaledTimeInWholeFixedSteps) {
   struct Case {
+    const char* name;
     float frameTime;
     float timeScale;
     std::vector<int> stepsPerFrame;
   };
   const Case cases[] = {
-      {0.05f, 1.0f, {2, 3, 2, 3}},  // 0.02 fixed: the remainder carries over
-      {0.02f, 1.0f, {1, 1, 1}},
-      {0.01f, 1.0f, {0, 1, 0, 1}},
-      {0.04f, 0.5f, {1, 1}},
-      {0.1f, 0.0f, {0, 0}},
+      {"remainder carries over", 0.05f, 1.0f, {2, 3, 2, 3}},  // 0.02 fixed
+      {"one step a frame", 0.02f, 1.0f, {1, 1, 1}},
+      {"half a step a frame", 0.01f, 1.0f, {0, 1, 0, 1}},
+      {"half time scale", 0.04f, 0.5f, {1, 1}},
+      {"time scale zero", 0.1f, 0.0f, {0, 0}},
+      {"a 2 s stall counts as 1/3 s", 2.0f, 1.0f, {16, 17, 17, 16}},
   };
   for (const Case& c : cases) {
     Engine engine;
@@ -162,7 +164,7 @@ TEST(PhysicsStepCount, AccumulatesScaledTimeInWholeFixedSteps) {
       engine.Step(c.frameTime);
       seen.push_back(steps);
     }
-    EXPECT_EQ(seen, c.stepsPerFrame) << "frame time " << c.frameTime << " scale " << c.timeScale;
+    EXPECT_EQ(seen, c.stepsPerFrame) << c.name;
     if (steps > 0) {
       EXPECT_FLOAT_EQ(counter->seenFrameTime, 0.02f) << "frame time inside a physics step";
     }
@@ -182,6 +184,15 @@ TEST_F(LifecycleTest, ScaledFrameTimeFollowsATimeScaleChangeAtOnce) {
   EXPECT_FLOAT_EQ(before, 0.25f);
   EXPECT_FLOAT_EQ(after, 0.0f);
   EXPECT_FLOAT_EQ(platform::Time::RealFrameTime(), 0.25f);
+}
+
+TEST_F(LifecycleTest, AStallCountsAsAThirdOfASecondOfRealAndScaledTime) {
+  Build([](Engine&) {});
+  Frames(1, 2.0f);
+  EXPECT_FLOAT_EQ(platform::Time::RealFrameTime(), 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(platform::Time::FrameTime(), 1.0f / 3.0f);
+  EXPECT_DOUBLE_EQ(engine.RealTimeSinceStart(), double(1.0f / 3.0f));
+  EXPECT_DOUBLE_EQ(engine.ScaledTimeSinceStart(), double(1.0f / 3.0f));
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST_F(TweenSequenceTimeline, TweensBeginInTimelineOrderWhateverTheOrderTheyWere
   EXPECT_NEAR(tool->LocalPosition().x, 4.0f, 1e-4f) << "the return began from the end of the outward move";
   Transform& other = MakeObject("Other");
   outAndBack(other);
-  Frames(1, 0.5f);  // one update over both slots
-  EXPECT_EQ(other.LocalPosition().x, 0.0f);
+  Frames(1, 1.0f / 3.0f);  // one update over both slots
+  EXPECT_NEAR(other.LocalPosition().x, 16.0f / 3.0f, 1e-4f) << "a third of the way back from the outward end";
 }
 
 TEST_F(TweenSequenceTimeline, ARecoilShapedSequenceOvershootsReachesTheHoldPoseAndReturnsToRest) {
@@ -164,7 +164,8 @@ TEST_F(TweenSequenceLoops, AFrameOverTheEndOfALoopCarriesItsRestIntoTheNext) {
   EXPECT_NEAR(seen[0], 6.4f, 1e-4f);
   EXPECT_NEAR(seen[1], 0.0f, 1e-4f);
   EXPECT_NEAR(seen[2], 4.8f, 1e-4f);
-  Frames(1, 1000.475f);  // 1334 whole loops and an eighth of a second at once
+  engine.SetTimeScale(3001.425f);  // 1000.475 s in one frame: 1334 whole loops and an eighth of a second
+  Frames(1, 1.0f / 3.0f);
   EXPECT_NEAR(tool->LocalPosition().x, 4.0f, 1e-2f);
 }
 
