@@ -23,6 +23,7 @@ enum class SystemPlace {
   Physics,           // physics phases: simulation, then trigger contacts
   Input,             // input: keys, axes, the input timeline
   MainThreadTasks,   // input, after the keys: answers from other threads, delivered here
+  Http,              // no frame work: requests run on its worker, answers come as main-thread tasks
   Sound,             // input: playing sources move on by the real frame time, then to the output
   BehaviourTrees,    // per-frame: tree ticks
   NavigationAgents,  // per-frame, after the trees: agents head for the goals just chosen

@@ -28,6 +28,8 @@ class HttpClient final : public EngineSystem {
   // Larger bodies end the exchange with an error.
   static constexpr std::size_t kMaxBodyBytes = 16u << 20;
 
+  static constexpr SystemPlace kPlace = SystemPlace::Http;
+
   explicit HttpClient(Engine& engine);
   ~HttpClient() override;
   HttpClient(const HttpClient&) = delete;
