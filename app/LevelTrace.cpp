@@ -1,17 +1,21 @@
 #include "LevelTrace.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include <fmt/format.h>
 
 #include "Actions/MyAction.h"
+#include "Audio/AudioManager.h"
 #include "Character/Character.h"
 #include "Data/ObjectData.h"
 #include "Int Objects/UsableObject.h"
 #include "Trigger Handlers/SimpleHandler.h"
+#include "UI/DialogueViewUI.h"
 #include "UI/Panels/GamePanel.h"
 #include "UI/Panels/MenuPanel.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Fields.h"
 #include "platform/core/TypeName.h"
 #include "platform/ui/UiButton.h"
@@ -96,6 +100,11 @@ void LevelTrace::Attach() {
   menu_ = menu ? &menu->Owner() : nullptr;
   gamePanel_ = gamePanel ? &gamePanel->Owner() : nullptr;
   prompt_ = gamePanel ? RefFieldOf<platform::UiTextBase>(*gamePanel, "_objectNameText") : nullptr;
+  DialogueViewUI* subtitles = engine_.FindAnywhere<DialogueViewUI>(true);
+  subtitleBox_ = subtitles ? RefFieldOf<platform::SceneObject>(*subtitles, "_holder") : nullptr;
+  subtitle_ = subtitles ? RefFieldOf<platform::UiTextBase>(*subtitles, "_messageTextField") : nullptr;
+  subtitleText_.clear();
+  voices_.clear();
   menuShown_ = gamePanelShown_ = false;
   inHands_ = nullptr;
   promptText_.clear();
@@ -143,6 +152,8 @@ void LevelTrace::Poll() {
   PollPanel(gamePanel_, gamePanelShown_, "game panel");
   PollPrompt();
   PollHands();
+  PollSubtitle();
+  PollVoices();
 }
 
 void LevelTrace::PollPanel(const platform::Ref<platform::SceneObject>& panel, bool& shown, const char* name) {
@@ -165,4 +176,27 @@ void LevelTrace::PollHands() {
   if (now == inHands_) return;
   inHands_ = now;
   Line("in hands: " + IdOf(now));
+}
+
+void LevelTrace::PollSubtitle() {
+  const platform::UiTextBase* text = subtitle_.Get();
+  const bool shown = text && subtitleBox_ && subtitleBox_->ActiveInHierarchy();
+  if (shown ? text->Text() == subtitleText_ : subtitleText_.empty()) return;
+  subtitleText_ = shown ? text->Text() : std::string();
+  Line(shown ? "subtitle shows '" + subtitleText_ + "'" : "subtitle hidden");
+}
+
+// A voice is a source sending to the voice group; a new clip on a sounding source is a new voice.
+void LevelTrace::PollVoices() {
+  const platform::SoundSystem* sound = engine_.SystemIfMade<platform::SoundSystem>();
+  const platform::MixerGroup* voiceGroup = AudioManager::Instance ? AudioManager::Instance->VoiceGroup() : nullptr;
+  if (!sound || !voiceGroup) return;
+  decltype(voices_) now;
+  for (platform::SoundSource* source : sound->Playing()) {
+    if (source->OutputGroup() != voiceGroup || !source->Clip()) continue;
+    now.emplace_back(source, source->Clip());
+    const bool known = std::find(voices_.begin(), voices_.end(), now.back()) != voices_.end();
+    if (!known) Line(fmt::format("voice '{}' started", source->Clip()->Name()));
+  }
+  voices_ = std::move(now);
 }

@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -16,7 +19,8 @@ class ObjectData;
 
 // Watches a loaded level from outside and writes what happens in it as trace lines, each
 // "frame <n>: ...": buttons clicked, triggers fired, steps started and completed, uses, pick-ups
-// and what the hands hold, the prompt, and the menu and game panel shown or hidden. It
+// and what the hands hold, the prompt, the subtitles, the voices started, and the menu and game
+// panel shown or hidden. It
 // subscribes to the game's events and reads its declared fields; it adds no behaviour.
 class LevelTrace {
  public:
@@ -50,6 +54,8 @@ class LevelTrace {
   void PollPanel(const platform::Ref<platform::SceneObject>& panel, bool& shown, const char* name);
   void PollHands();
   void PollPrompt();
+  void PollSubtitle();
+  void PollVoices();
 
   platform::Engine& engine_;
   platform::GameOutput& output_;
@@ -62,4 +68,9 @@ class LevelTrace {
   bool gamePanelShown_ = false;
   const ObjectData* inHands_ = nullptr;
   std::string promptText_;  // empty while the prompt is hidden
+  platform::Ref<platform::SceneObject> subtitleBox_;
+  platform::Ref<platform::UiTextBase> subtitle_;
+  std::string subtitleText_;  // empty while the subtitle is hidden
+  // The voices sounding at the last poll, each with the clip it played then.
+  std::vector<std::pair<platform::Ref<platform::SoundSource>, const platform::SoundClip*>> voices_;
 };

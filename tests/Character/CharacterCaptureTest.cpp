@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Actions/SoundAction.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 #include "Character/Character.h"
 #include "Game Flow/GameOverManager.h"
 #include "platform/core/MathUtil.h"
@@ -52,6 +54,7 @@ class CharacterCaptureTest : public PlayerScene {
           SetField(*character, "_captureAnimationTime", captureTime);
           SetField(*character, "_mainCamProfile", profile.get());
           scream = &e.CreateObject("Scream").AddComponent<SoundAction>();
+          SetField(*scream, "_clips", std::vector<platform::Object*>{screamClip.get()});
           SetField(*character, "_screamSound", scream);
           player->AddComponent<RecordingAttack>().log = &log;
           player->AddComponent<RecordingScanner>().log = &log;
@@ -91,6 +94,7 @@ class CharacterCaptureTest : public PlayerScene {
 
   std::unique_ptr<platform::ScreenEffectProfile> profile = std::make_unique<platform::ScreenEffectProfile>("Main");
   platform::ChromaticAberration* aberration = nullptr;
+  std::unique_ptr<platform::SoundClip> screamClip = platform::SoundClip::Silent("Scream", 1000, 500);
   SoundAction* scream = nullptr;
   RecordingGameOver* gameOver = nullptr;
   platform::Transform* eye = nullptr;
@@ -224,6 +228,19 @@ TEST_F(CharacterCaptureTest, DuringACaptureTheInteractKeyDoesNothingWhileTheMult
   Keys().ChangeKey(Key::E, true);
   Frames(1, kFrame);
   EXPECT_THAT(calls, ElementsAre("interact | free"));
+}
+
+TEST_F(CharacterCaptureTest, TheScreamSoundsThroughTheScreamStepsOwnPlayer) {
+  BuildCapture(1.0f);
+  CaptureNextFrame();
+  Frames(1, kFrame);
+  const platform::SceneObject& screamObject = scream->Owner();
+  ASSERT_EQ(screamObject.GetTransform().Children().size(), 1u);
+  const auto* voice = screamObject.FindBelow<platform::SoundSource>();
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(voice->Clip(), screamClip.get());
+  EXPECT_TRUE(voice->IsPlaying());
+  EXPECT_TRUE(ErrorLines().empty());
 }
 
 TEST_F(CharacterCaptureTest, AProfileWithoutChromaticAberrationIsPassedOverQuietly) {

@@ -51,8 +51,8 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
   const GameRun run = RunGame("--language en", "GAME_SOURCE_DIR='" + std::string(GAME_SOURCE_DIR) + "'");
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_GE(run.lines.size(), 3u);
-  EXPECT_EQ(run.lines[1], "trace: frame 0: loaded Assets/_Scenes/Demo.scene (build index 0, 95 objects)");
-  EXPECT_EQ(run.lines[2], "trace: input Assets/Input/Demo.json, last frame 620");
+  EXPECT_EQ(run.lines[1], "trace: frame 0: loaded Assets/_Scenes/Demo.scene (build index 0, 97 objects)");
+  EXPECT_EQ(run.lines[2], "trace: input Assets/Input/Demo.json, last frame 760");
   EXPECT_THAT(run.lines, Contains("trace: frame 1: menu shown"));
   EXPECT_THAT(run.lines, Contains("trace: frame 1: time scale 1 -> 0")) << "the level opens paused on the menu";
   EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: ")))) << "every reference of the level is in place";
@@ -82,7 +82,7 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
                                   "step 'Hall Chain' (ActionSequence) completed"}),
             "");
   EXPECT_THAT(events, Not(Contains(HasSubstr("not used")))) << "the door is only tried with the key in hands";
-  EXPECT_THAT(run.lines.back(), StartsWith("trace: ran 620 frames"));
+  EXPECT_THAT(run.lines.back(), StartsWith("trace: ran 760 frames"));
 }
 
 // Runs the demo with the input timeline `timeline`.
@@ -123,7 +123,7 @@ TEST(DemoLevel, TheTraceFollowsTheLevelAnewAfterThePanelsReloadButton) {
                                      "trace: frame 3: trigger 'Game Start' (OnEnableTrigger) fired",
                                      "trace: frame 3: game panel shown",
                                      "trace: frame 5: button 'Pause' clicked",
-                                     "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 95 objects)",
+                                     "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 97 objects)",
                                      "trace: frame 5: menu shown",
                                      "trace: frame 6: time scale 1 -> 0",
                                      "trace: frame 8: button 'Start' clicked",
@@ -143,6 +143,42 @@ TEST(DemoLevel, TheLevelFileSavesBackToTheSameScene) {
   const auto again = platform::SceneReader::Read(saved, "Saved.scene", store);
   EXPECT_EQ(again->ObjectCount(), level->ObjectCount());
   EXPECT_EQ(platform::SceneWriter::Write(again->Roots(), again->DefaultInput()), saved);
+}
+
+// The hall's two lines: each subtitle in the device language with its voice, the Russian clips
+// timing both languages.
+TEST(DemoLevel, TheHallSpeaksItsTwoLinesWithSubtitlesInTheDeviceLanguage) {
+  const struct {
+    const char* language;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"en",
+       {"subtitle shows 'Welcome to the hall.'", "voice 'Hall1_EN' started",
+        "subtitle shows 'Stay in the light. They are near.'", "voice 'Hall2_EN' started"}},
+      {"ru",
+       {"subtitle shows 'Добро пожаловать в зал.'", "voice 'Hall1_RU' started",
+        "subtitle shows 'Держись света. Они рядом.'", "voice 'Hall2_RU' started"}},
+      {"de",
+       {"subtitle shows 'Willkommen in der Halle.'", "voice 'Hall1_EN' started",
+        "subtitle shows 'Bleib im Licht. Sie sind nah.'", "voice 'Hall2_EN' started"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const GameRun run = RunGame("'" + kDemo + "' --language " + c.language);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: "))));
+    std::vector<std::string> expected = {"trigger 'Hall Trigger' (OnPlayerEnterTrigger) fired"};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    expected.insert(expected.end(), {"step 'Hall Dialogue' (DialogueAction) completed", "subtitle hidden"});
+    const std::vector<std::string> events = Events(run.lines);
+    EXPECT_EQ(FirstMissing(events, expected), "");
+    EXPECT_THAT(events, Contains(HasSubstr("subtitle shows")).Times(2));
+  }
+  // 1.609 s and 2.282 s of Russian voice at 60 frames a second, from the frame the player enters.
+  const GameRun run = RunGame("'" + kDemo + "' --language en");
+  EXPECT_THAT(run.lines, Contains("trace: frame 490: subtitle shows 'Welcome to the hall.'"));
+  EXPECT_THAT(run.lines, Contains("trace: frame 587: subtitle shows 'Stay in the light. They are near.'"));
+  EXPECT_THAT(run.lines, Contains("trace: frame 724: subtitle hidden"));
 }
 
 TEST(DemoLevel, ThePromptNamesTheObjectsInTheDeviceLanguage) {
