@@ -1,10 +1,10 @@
 #include "LevelTrace.h"
 
 #include <algorithm>
-#include <cstring>
-#include <optional>
 
 #include <fmt/format.h>
+
+#include "DeclaredFields.h"
 
 #include "Actions/MyAction.h"
 #include "Audio/AudioManager.h"
@@ -16,52 +16,10 @@
 #include "UI/Panels/GamePanel.h"
 #include "UI/Panels/MenuPanel.h"
 #include "platform/audio/SoundSystem.h"
-#include "platform/core/Fields.h"
 #include "platform/core/TypeName.h"
 #include "platform/ui/UiButton.h"
 
 namespace {
-
-// A component's declared field of that name, as a debug dump sees it.
-class FieldFinder final : public platform::FieldVisitor {
- public:
-  explicit FieldFinder(const char* name) : name_(name) {}
-  void Visit(const char* name, platform::FieldRef field) override {
-    if (!found && std::strcmp(name, name_) == 0) found = field;
-  }
-  std::optional<platform::FieldRef> found;
-
- private:
-  const char* name_;
-};
-
-std::optional<platform::FieldRef> FieldOf(platform::Component& component, const char* name) {
-  FieldFinder finder(name);
-  component.DeclareFields(finder);
-  return finder.found;
-}
-
-// The live object a reference field of `component` refers to, or null.
-template <class T>
-T* RefFieldOf(platform::Component& component, const char* name) {
-  const std::optional<platform::FieldRef> field = FieldOf(component, name);
-  const auto* ref = field ? std::get_if<platform::RefField>(&field->value) : nullptr;
-  return ref ? dynamic_cast<T*>(ref->get(ref->ref)) : nullptr;
-}
-
-// The first live entry of a list of references of `component`, or null.
-template <class T>
-T* FirstOfList(platform::Component& component, const char* name) {
-  const std::optional<platform::FieldRef> field = FieldOf(component, name);
-  const auto* list = field ? std::get_if<platform::ListField>(&field->value) : nullptr;
-  if (!list) return nullptr;
-  for (std::size_t i = 0; i < list->size(list->list); ++i) {
-    platform::FieldRef element = list->element(list->list, i);
-    const auto* ref = std::get_if<platform::RefField>(&element.value);
-    if (T* t = ref ? dynamic_cast<T*>(ref->get(ref->ref)) : nullptr) return t;
-  }
-  return nullptr;
-}
 
 // "'Door Open' (ActionSequence)": a component by its object's name and its type.
 std::string Describe(const platform::Component& component) {
@@ -111,6 +69,7 @@ void LevelTrace::Attach() {
   // A use is told before the steps it plays report their start.
   for (platform::SceneObject* root : engine_.Roots()) WatchObject(*root, &LevelTrace::WatchUse);
   for (platform::SceneObject* root : engine_.Roots()) WatchObject(*root, &LevelTrace::WatchComponent);
+  multitool_.Attach();
 }
 
 // Inactive objects included: they may be activated later.
@@ -154,6 +113,7 @@ void LevelTrace::Poll() {
   PollHands();
   PollSubtitle();
   PollVoices();
+  multitool_.Poll();
 }
 
 void LevelTrace::PollPanel(const platform::Ref<platform::SceneObject>& panel, bool& shown, const char* name) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "MultitoolTrace.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
@@ -19,12 +20,13 @@ class ObjectData;
 
 // Watches a loaded level from outside and writes what happens in it as trace lines, each
 // "frame <n>: ...": buttons clicked, triggers fired, steps started and completed, uses, pick-ups
-// and what the hands hold, the prompt, the subtitles, the voices started, and the menu and game
-// panel shown or hidden. It
+// and what the hands hold, the prompt, the subtitles, the voices started, the menu and game panel
+// shown or hidden, and the multitool. It
 // subscribes to the game's events and reads its declared fields; it adds no behaviour.
 class LevelTrace {
  public:
-  LevelTrace(platform::Engine& engine, platform::GameOutput& output) : engine_(engine), output_(output) {}
+  LevelTrace(platform::Engine& engine, platform::GameOutput& output)
+      : engine_(engine), output_(output), multitool_(engine, [this](const std::string& text) { Line(text); }) {}
   LevelTrace(const LevelTrace&) = delete;
   LevelTrace& operator=(const LevelTrace&) = delete;
 
@@ -59,6 +61,7 @@ class LevelTrace {
 
   platform::Engine& engine_;
   platform::GameOutput& output_;
+  MultitoolTrace multitool_;
   std::vector<std::unique_ptr<Watch>> watches_;
   platform::Ref<Character> character_;
   platform::Ref<platform::SceneObject> menu_;

@@ -1,1 +1,5 @@
-{ "ChromaticAberration": { "active": false } }
+{
+  "ChromaticAberration": { "active": false },
+  "LensDistortion": { "active": false },
+  "DepthOfField": { "active": false }
+}

@@ -17,6 +17,8 @@ class MultiToolShatters : public platform::Script {
   // Called when the light of an attack goes out.
   void ReleaseAnimation();
   void ChargeAnimation();
+  // Whether a staggered idle start has been issued since the last release or charge.
+  bool IsIdling() const { return _isIdleAnimActive; }
 
   void DeclareFields(platform::FieldVisitor& f) override;
 

@@ -51,7 +51,7 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
   const GameRun run = RunGame("--language en", "GAME_SOURCE_DIR='" + std::string(GAME_SOURCE_DIR) + "'");
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_GE(run.lines.size(), 3u);
-  EXPECT_EQ(run.lines[1], "trace: frame 0: loaded Assets/_Scenes/Demo.scene (build index 0, 97 objects)");
+  EXPECT_EQ(run.lines[1], "trace: frame 0: loaded Assets/_Scenes/Demo.scene (build index 0, 116 objects)");
   EXPECT_EQ(run.lines[2], "trace: input Assets/Input/Demo.json, last frame 760");
   EXPECT_THAT(run.lines, Contains("trace: frame 1: menu shown"));
   EXPECT_THAT(run.lines, Contains("trace: frame 1: time scale 1 -> 0")) << "the level opens paused on the menu";
@@ -83,6 +83,31 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
             "");
   EXPECT_THAT(events, Not(Contains(HasSubstr("not used")))) << "the door is only tried with the key in hands";
   EXPECT_THAT(run.lines.back(), StartsWith("trace: ran 760 frames"));
+}
+
+// The light goes out 0.3 s (18 frames) after the attack; the tool is back from the scanner's
+// raised position 10 frames after the switch-off.
+TEST(DemoLevel, ItsTimelineFiresTheLightAttackOnceIsRefusedDuringTheCooldownAndTogglesTheScanner) {
+  const GameRun run = RunGame("'" + kDemo + "' --language en");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: "))));
+  EXPECT_EQ(FirstMissing(run.lines, {"trace: frame 1: blades start their idle swing",
+                                     "trace: frame 40: keys down Q",
+                                     "trace: frame 40: light attack fired",
+                                     "trace: frame 40: light on",
+                                     "trace: frame 41: keys up Q",
+                                     "trace: frame 50: keys down Q",
+                                     "trace: frame 50: light attack refused: cooldown",
+                                     "trace: frame 58: light off",
+                                     "trace: frame 58: blades released",
+                                     "trace: frame 125: keys down R",
+                                     "trace: frame 125: scanner on",
+                                     "trace: frame 125: scanner screen shown",
+                                     "trace: frame 140: keys down R",
+                                     "trace: frame 140: scanner off",
+                                     "trace: frame 150: scanner screen hidden"}),
+            "");
+  EXPECT_THAT(run.lines, Contains(HasSubstr("light attack fired")).Times(1));
 }
 
 // Runs the demo with the input timeline `timeline`.
@@ -123,7 +148,7 @@ TEST(DemoLevel, TheTraceFollowsTheLevelAnewAfterThePanelsReloadButton) {
                                      "trace: frame 3: trigger 'Game Start' (OnEnableTrigger) fired",
                                      "trace: frame 3: game panel shown",
                                      "trace: frame 5: button 'Pause' clicked",
-                                     "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 97 objects)",
+                                     "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 116 objects)",
                                      "trace: frame 5: menu shown",
                                      "trace: frame 6: time scale 1 -> 0",
                                      "trace: frame 8: button 'Start' clicked",
