@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Game.h"
+#include "platform/behaviour/TaskRegistry.h"
 #include "platform/core/FixedFrameClock.h"
 #include "platform/device/ConsoleOutput.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"device", "editor"}))
       ->capture_default_str();
   app.add_flag("--mobile", options.mobile, "Run as on a mobile platform.");
+  bool tasks = false;
+  app.add_flag("--tasks", tasks, "Print the behaviour-tree task palette, by category, and exit.");
   app.add_option("--seed", seed, "Seed of the random source; by default each run draws differently.");
   try {
     app.parse(argc, argv);
@@ -51,6 +54,14 @@ int main(int argc, char** argv) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help
     std::cerr << "game: " << e.what() << '\n';
     return 2;
+  }
+  if (tasks) {
+    for (const auto& [category, names] : platform::TaskRegistry::Instance().Palette()) {
+      std::cout << category << ':';
+      for (const std::string& name : names) std::cout << ' ' << name;
+      std::cout << '\n';
+    }
+    return 0;
   }
   if (app.count("--frames")) options.frames = frames;
   if (app.count("--seed")) options.seed = seed;

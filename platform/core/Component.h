@@ -24,6 +24,8 @@ class Component : public Object {
 
   // Declares the scene-set fields by their own names. Subclasses call their base first.
   virtual void DeclareFields(FieldVisitor& fields);
+  // Checks the fields against each other once a scene file has set them; throws FieldError.
+  virtual void CheckFields() const {}
 
   bool IsCreated() const { return created_; }
   bool IsDestroyRequested() const { return destroyRequested_; }

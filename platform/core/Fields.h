@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -141,6 +142,17 @@ FieldRef MakeFieldRef(T& field) {
     return FieldRef{&field};
   }
 }
+
+// A field whose value does not fit what else the component holds, found by a component's own
+// check after its fields were read; the scene reader refuses the file with it.
+class FieldError : public std::runtime_error {
+ public:
+  FieldError(std::string field, const std::string& problem) : std::runtime_error(problem), field_(std::move(field)) {}
+  const std::string& Field() const { return field_; }
+
+ private:
+  std::string field_;
+};
 
 // Gives every reference field of a component its declared name, for MissingReference.
 void NameReferenceFields(class Component& component);

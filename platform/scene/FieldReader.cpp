@@ -61,6 +61,18 @@ void RefuseValue(const DataLocation& where, const std::string& what, const Json&
   throw LoadError(where, "expected " + what + ", found " + DescribeJson(found));
 }
 
+void CheckJsonKeys(const Json& entry, std::initializer_list<const char*> allowed, const DataLocation& where,
+                   const char* what) {
+  for (const auto& [key, value] : entry.items()) {
+    bool known = false;
+    for (const char* name : allowed) known = known || key == name;
+    if (known) continue;
+    std::string list;
+    for (const char* name : allowed) list += (list.empty() ? "" : ", ") + std::string(name);
+    throw LoadError(AtKey(where, key), std::string("not a key of ") + what + " (" + list + ")");
+  }
+}
+
 DataLocation AtKey(const DataLocation& where, const std::string& key) {
   DataLocation inner = where;
   inner.field = inner.field.empty() ? key : inner.field + "." + key;

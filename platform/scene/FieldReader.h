@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -81,6 +82,9 @@ class FieldReader final : public FieldVisitor {
 std::string DescribeJson(const nlohmann::ordered_json& value);
 // Throws "expected <what>, found <value>" at `where`.
 [[noreturn]] void RefuseValue(const DataLocation& where, const std::string& what, const nlohmann::ordered_json& found);
+// Refuses a key of `entry` that is not one of `allowed`, naming `what` the entry is.
+void CheckJsonKeys(const nlohmann::ordered_json& entry, std::initializer_list<const char*> allowed,
+                   const DataLocation& where, const char* what);
 // `where` one key further in: the key joins the field path and the JSON pointer.
 DataLocation AtKey(const DataLocation& where, const std::string& key);
 // A JSON pointer step for `key`, escaped ("/a~1b" for "a/b").

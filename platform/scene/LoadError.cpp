@@ -13,6 +13,7 @@ std::string Compose(const DataLocation& where, const std::string& problem) {
   };
   add("object", where.object);
   add("component", where.component);
+  add("task", where.task);
   add("field", where.field);
   if (!place.empty()) text += ": " + place;
   text += ": " + problem;

@@ -12,10 +12,11 @@ struct DataLocation {
   std::string component;
   std::string field;    // a path into nested fields: "_lines[2].Delay"
   std::string position;  // a JSON pointer ("/objects/0/components/1/fields/_speed") or "line 3, column 14"
+  std::string task = {};  // a behaviour-tree task: "Chase (Seek)"
 };
 
 // A data file (scene, template, asset, list) refused whole. The message is one line:
-//   "<file>: object '<name>', component '<type>', field '<path>': <problem> (at <position>)"
+//   "<file>: object '<name>', component '<type>', task '<task>', field '<path>': <problem> (at <position>)"
 // with the parts that do not apply left out.
 class LoadError : public std::runtime_error {
  public:

@@ -1,7 +1,6 @@
 #include "platform/scene/SceneReader.h"
 
 #include <filesystem>
-#include <initializer_list>
 
 #include "platform/core/SceneObject.h"
 #include "platform/scene/AssetStore.h"
@@ -12,19 +11,6 @@ namespace platform {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Refuses a key that is not one of `allowed`.
-void CheckKeys(const Json& entry, std::initializer_list<const char*> allowed, const DataLocation& where,
-               const char* what) {
-  for (const auto& [key, value] : entry.items()) {
-    bool known = false;
-    for (const char* name : allowed) known = known || key == name;
-    if (known) continue;
-    std::string list;
-    for (const char* name : allowed) list += (list.empty() ? "" : ", ") + std::string(name);
-    throw LoadError(AtKey(where, key), std::string("not a key of ") + what + " (" + list + ")");
-  }
-}
 
 const Json* Member(const Json& entry, const char* key) {
   auto it = entry.find(key);
@@ -66,7 +52,7 @@ SceneReader::SceneReader(const std::string& file, AssetStore& assets, SceneConte
 void SceneReader::ReadDocument(const Json& document) {
   const DataLocation where{file_, {}, {}, {}, {}};
   if (!document.is_object()) RefuseValue(where, "an object with an \"objects\" list", document);
-  CheckKeys(document, {"objects", "input"}, where, "a scene file");
+  CheckJsonKeys(document, {"objects", "input"}, where, "a scene file");
   content_.SetDefaultInput(ReadString(document, "input", where, {}));
   if (!content_.DefaultInput().empty() && !std::filesystem::is_regular_file(assets_.FileOf(content_.DefaultInput()))) {
     throw LoadError(AtKey(where, "input"), "no such file: " + content_.DefaultInput());
@@ -79,6 +65,11 @@ void SceneReader::ReadDocument(const Json& document) {
   for (const Pending& p : pending_) {
     FieldReader reader(*p.fields, p.where, assets_, &ids_);
     reader.Read(*p.component);
+    try {
+      p.component->CheckFields();
+    } catch (const FieldError& e) {
+      throw LoadError(AtKey(p.where, e.Field()), e.what());
+    }
   }
 }
 
@@ -86,7 +77,7 @@ void SceneReader::ReadObject(const Json& entry, const std::string& position, Tra
   DataLocation where{file_, {}, {}, {}, position};
   if (!entry.is_object()) RefuseValue(where, "a scene object", entry);
   where.object = ReadString(entry, "name", where, "New Object");
-  CheckKeys(entry, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, where,
+  CheckJsonKeys(entry, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, where,
             "a scene object");
   SceneObject& object = content_.CreateObject(where.object, parent);
   ReadObjectKeys(entry, where, object);
@@ -152,7 +143,7 @@ std::string SceneReader::ReadComponent(const Json& entry, const DataLocation& wh
     at.position += "/type";
     throw LoadError(at, "no component type of this name is registered");
   }
-  CheckKeys(entry, {"type", "id", "enabled", "fields"}, at, "a component entry");
+  CheckJsonKeys(entry, {"type", "id", "enabled", "fields"}, at, "a component entry");
   Component& component = object.Attach(registered->make());
   NoteId(entry, at, component);
   if (const Json* enabled = Member(entry, "enabled")) {

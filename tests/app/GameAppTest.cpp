@@ -84,9 +84,19 @@ TEST(GameApp, HelpExplainsEveryOption) {
   std::string text;
   for (const std::string& line : run.lines) text += line + "\n";
   for (const char* option : {"level", "--input", "--frame-time", "--frames", "--language", "--mode", "--mobile",
-                             "--seed"}) {
+                             "--seed", "--tasks"}) {
     EXPECT_THAT(text, HasSubstr(option));
   }
+}
+
+TEST(GameApp, TasksPrintsThePaletteByCategory) {
+  const GameRun run = RunGame("--tasks");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.lines, ::testing::IsSupersetOf({"Composites: Parallel RandomSelector Selector Sequence",
+                                                  "Decorators: Inverter Repeater ReturnSuccess UntilFailure UntilSuccess",
+                                                  "Movement: Flee MoveTo Patrol Seek Stop Wander",
+                                                  "Perception: CanSeeObject WithinDistance",
+                                                  "Utility: CompareSharedVariable Log SetSharedVariable Wait"}));
 }
 
 }  // namespace

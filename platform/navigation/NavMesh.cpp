@@ -1,0 +1,193 @@
+#include "platform/navigation/NavMesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/navigation/NavMeshGeometry.h"
+
+namespace platform {
+namespace {
+
+constexpr unsigned short kWalkableFlag = 1;
+constexpr int kMaxSearchNodes = 2048;
+
+// Owns one Recast stage's data until the build moves on.
+template <class T, void (*Free)(T*)>
+struct Owned {
+  T* data;
+  ~Owned() { Free(data); }
+};
+
+struct RecastStages {
+  rcContext context{false};
+  Owned<rcHeightfield, rcFreeHeightField> heightfield{rcAllocHeightfield()};
+  Owned<rcCompactHeightfield, rcFreeCompactHeightfield> compact{rcAllocCompactHeightfield()};
+  Owned<rcContourSet, rcFreeContourSet> contours{rcAllocContourSet()};
+  Owned<rcPolyMesh, rcFreePolyMesh> polygons{rcAllocPolyMesh()};
+  Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail{rcAllocPolyMeshDetail()};
+};
+
+rcConfig ConfigFor(const NavMeshSettings& s, const NavMeshGeometry& geometry) {
+  rcConfig config{};
+  config.cs = s.cellSize;
+  config.ch = s.cellSize * 0.5f;
+  config.walkableSlopeAngle = s.maxSlope;
+  config.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / config.ch));
+  config.walkableClimb = static_cast<int>(std::floor(s.maxClimb / config.ch));
+  config.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / config.cs));
+  config.maxEdgeLen = static_cast<int>(12.0f / config.cs);
+  config.maxSimplificationError = 1.3f;
+  config.minRegionArea = 8;
+  config.mergeRegionArea = 400;
+  config.maxVertsPerPoly = 6;
+  config.detailSampleDist = 6.0f * config.cs;
+  config.detailSampleMaxError = config.ch;
+  const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
+  rcCalcBounds(geometry.vertices.data(), vertexCount, config.bmin, config.bmax);
+  rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+  return config;
+}
+
+bool Rasterize(RecastStages& r, const rcConfig& c, const NavMeshGeometry& geometry) {
+  const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
+  const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
+  if (!rcCreateHeightfield(&r.context, *r.heightfield.data, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) return false;
+  std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
+  rcMarkWalkableTriangles(&r.context, c.walkableSlopeAngle, geometry.vertices.data(), vertexCount,
+                          geometry.triangles.data(), triangleCount, areas.data());
+  if (!rcRasterizeTriangles(&r.context, geometry.vertices.data(), vertexCount, geometry.triangles.data(), areas.data(),
+                            triangleCount, *r.heightfield.data, c.walkableClimb)) {
+    return false;
+  }
+  rcFilterLowHangingWalkableObstacles(&r.context, c.walkableClimb, *r.heightfield.data);
+  rcFilterLedgeSpans(&r.context, c.walkableHeight, c.walkableClimb, *r.heightfield.data);
+  rcFilterWalkableLowHeightSpans(&r.context, c.walkableHeight, *r.heightfield.data);
+  return true;
+}
+
+bool BuildPolygons(RecastStages& r, const rcConfig& c) {
+  return rcBuildCompactHeightfield(&r.context, c.walkableHeight, c.walkableClimb, *r.heightfield.data,
+                                   *r.compact.data) &&
+         rcErodeWalkableArea(&r.context, c.walkableRadius, *r.compact.data) &&
+         rcBuildDistanceField(&r.context, *r.compact.data) &&
+         rcBuildRegions(&r.context, *r.compact.data, 0, c.minRegionArea, c.mergeRegionArea) &&
+         rcBuildContours(&r.context, *r.compact.data, c.maxSimplificationError, c.maxEdgeLen, *r.contours.data) &&
+         rcBuildPolyMesh(&r.context, *r.contours.data, c.maxVertsPerPoly, *r.polygons.data) &&
+         rcBuildPolyMeshDetail(&r.context, *r.polygons.data, *r.compact.data, c.detailSampleDist,
+                               c.detailSampleMaxError, *r.detail.data);
+}
+
+// Detour's tile data for the polygons, or null.
+unsigned char* TileData(const RecastStages& r, const rcConfig& c, const NavMeshSettings& s, int& size) {
+  rcPolyMesh& polygons = *r.polygons.data;
+  for (int i = 0; i < polygons.npolys; ++i) {
+    polygons.flags[i] = polygons.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+  }
+  dtNavMeshCreateParams params{};
+  params.verts = polygons.verts;
+  params.vertCount = polygons.nverts;
+  params.polys = polygons.polys;
+  params.polyAreas = polygons.areas;
+  params.polyFlags = polygons.flags;
+  params.polyCount = polygons.npolys;
+  params.nvp = polygons.nvp;
+  params.detailMeshes = r.detail.data->meshes;
+  params.detailVerts = r.detail.data->verts;
+  params.detailVertsCount = r.detail.data->nverts;
+  params.detailTris = r.detail.data->tris;
+  params.detailTriCount = r.detail.data->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.maxClimb;
+  rcVcopy(params.bmin, polygons.bmin);
+  rcVcopy(params.bmax, polygons.bmax);
+  params.cs = c.cs;
+  params.ch = c.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
+  return data;
+}
+
+}  // namespace
+
+NavMesh::~NavMesh() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+}
+
+std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings) {
+  if (geometry.Empty()) return nullptr;
+  const rcConfig config = ConfigFor(settings, geometry);
+  RecastStages stages;
+  if (!Rasterize(stages, config, geometry) || !BuildPolygons(stages, config)) {
+    Log::Error("Navigation mesh: Recast could not build the level's mesh.");
+    return nullptr;
+  }
+  if (stages.polygons.data->npolys == 0) return nullptr;
+  int size = 0;
+  unsigned char* data = TileData(stages, config, settings, size);
+  if (!data) {
+    Log::Error("Navigation mesh: Detour refused the level's mesh data.");
+    return nullptr;
+  }
+  std::unique_ptr<NavMesh> mesh(new NavMesh());
+  mesh->settings_ = settings;
+  mesh->boundsMin_ = Vector3(config.bmin[0], config.bmin[1], config.bmin[2]);
+  mesh->boundsMax_ = Vector3(config.bmax[0], config.bmax[1], config.bmax[2]);
+  mesh->mesh_ = dtAllocNavMesh();
+  if (dtStatusFailed(mesh->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    Log::Error("Navigation mesh: Detour could not take the level's mesh.");
+    return nullptr;
+  }
+  mesh->query_ = dtAllocNavMeshQuery();
+  mesh->query_->init(mesh->mesh_, kMaxSearchNodes);
+  mesh->filter_ = std::make_unique<dtQueryFilter>();
+  mesh->filter_->setIncludeFlags(kWalkableFlag);
+  return mesh;
+}
+
+std::optional<Vector3> NavMesh::NearestPoint(const Vector3& point, const Vector3& halfExtents) const {
+  dtPolyRef polygon = 0;
+  float nearest[3];
+  const dtStatus status = query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &polygon, nearest);
+  if (dtStatusFailed(status) || polygon == 0) return std::nullopt;
+  return Vector3(nearest[0], nearest[1], nearest[2]);
+}
+
+std::optional<Vector3> NavMesh::NearestPointAnywhere(const Vector3& point) const {
+  // Widens the search box until it covers the whole mesh, seen from the point.
+  const Vector3 reach = glm::max(glm::abs(point - boundsMin_), glm::abs(point - boundsMax_)) + Vector3(1.0f);
+  Vector3 extents(2.0f * settings_.agentRadius + 1.0f, settings_.agentHeight + 1.0f, 2.0f * settings_.agentRadius + 1.0f);
+  for (;;) {
+    if (auto found = NearestPoint(point, extents)) return found;
+    if (glm::all(glm::greaterThanEqual(extents, reach))) return std::nullopt;
+    extents = glm::min(extents * 4.0f, reach);
+  }
+}
+
+std::optional<Vector3> NavMesh::RandomPointAround(const Vector3& center, float radius) const {
+  dtPolyRef start = 0;
+  float nearest[3];
+  const float extents[3] = {2.0f, 4.0f, 2.0f};
+  if (dtStatusFailed(query_->findNearestPoly(&center.x, extents, filter_.get(), &start, nearest)) || start == 0) {
+    return std::nullopt;
+  }
+  dtPolyRef found = 0;
+  float point[3];
+  const auto draw = [] { return Random::Range(0.0f, 0.9999f); };
+  if (dtStatusFailed(query_->findRandomPointAroundCircle(start, nearest, radius, filter_.get(), draw, &found, point))) {
+    return std::nullopt;
+  }
+  return Vector3(point[0], point[1], point[2]);
+}
+
+}  // namespace platform
