@@ -7,6 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/audio/OpenAlOutput.h"
+#include "platform/audio/SoundFileOutput.h"
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
@@ -131,6 +134,7 @@ long long Game::Run() {
   }
   TraceLoad();
   if (!inputFile_.empty()) output_.Trace(fmt::format("input {}, last frame {}", inputFile_, timelineFrames_));
+  OpenSoundOutput();
   timeScale_ = engine_.TimeScale();
   for (long long i = 0; i < frames; ++i) {
     engine_.Step(clock_.NextFrameTime());
@@ -141,6 +145,15 @@ long long Game::Run() {
   output_.Trace(fmt::format("ran {} frames: {:.3f} s of real time, {:.3f} s of scaled time", frames,
                             engine_.RealTimeSinceStart(), engine_.ScaledTimeSinceStart()));
   return frames;
+}
+
+void Game::OpenSoundOutput() {
+  platform::SoundSystem& sound = engine_.System<platform::SoundSystem>();
+  if (options_.soundFile.empty()) {
+    sound.SetOutput(platform::OpenAlOutput::OpenDevice());
+  } else {
+    sound.SetOutput(std::make_unique<platform::SoundFileOutput>(options_.soundFile));
+  }
 }
 
 void Game::TraceSettings() {

@@ -26,6 +26,8 @@ struct GameOptions {
   bool editor = false;
   bool mobile = false;
   std::optional<std::uint32_t> seed;
+  // A wave file that receives the run's mix in place of the sound device. Empty: the device.
+  std::string soundFile;
 
   static constexpr long long kDefaultFrames = 10;
 };
@@ -52,6 +54,7 @@ class Game {
   void TraceKeys();
   void TraceTimeScale();
   void TraceLoad();
+  void OpenSoundOutput();
 
   // Sends the engine log to the output while it lives; made first, so it outlives the engine.
   class LogRoute {

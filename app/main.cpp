@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
   app.add_flag("--mobile", options.mobile, "Run as on a mobile platform.");
   bool tasks = false;
   app.add_flag("--tasks", tasks, "Print the behaviour-tree task palette, by category, and exit.");
+  app.add_option("--sound-file", options.soundFile,
+                 "Render the run's sound into this WAV file (stereo, 32-bit float, 48000 Hz), one frame's worth of "
+                 "samples per frame, instead of playing it on the sound device.");
   app.add_option("--seed", seed, "Seed of the random source; by default each run draws differently.");
   try {
     app.parse(argc, argv);

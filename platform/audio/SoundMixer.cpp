@@ -15,14 +15,46 @@ DataLocation AtIndex(const DataLocation& where, std::size_t index) {
   return inner;
 }
 
+// A group's volume: decibels, or the name of the exposed parameter it follows.
+void ReadVolume(MixerGroup& group, const Json& volume, const DataLocation& where) {
+  if (volume.is_number()) {
+    group.SetVolume(volume.get<float>());
+  } else if (volume.is_string()) {
+    const std::string parameter = volume.get<std::string>();
+    if (!group.Mixer().Parameter(parameter)) throw LoadError(where, "the mixer exposes no parameter '" + parameter + "'");
+    group.FollowParameter(parameter);
+  } else {
+    RefuseValue(where, "decibels or a parameter name", volume);
+  }
+}
+
+// { "name": "Voice", "parent": "Master", "volume": "VoiceVolume" }; the parent comes earlier in
+// the list, so groups form a tree.
+void ReadGroupSettings(SoundMixer& mixer, MixerGroup& group, const Json& settings, const DataLocation& where) {
+  for (const auto& [key, value] : settings.items()) {
+    const DataLocation at = AtKey(where, key);
+    if (key == "parent") {
+      if (!value.is_string()) RefuseValue(at, "a group name", value);
+      MixerGroup* parent = mixer.Group(value.get<std::string>());
+      if (!parent || parent == &group) throw LoadError(at, "no group '" + value.get<std::string>() + "' is listed before it");
+      group.SetParent(parent);
+    } else if (key == "volume") {
+      ReadVolume(group, value, at);
+    } else if (key != "name") {
+      throw LoadError(at, "not a key of a mixer group (name, parent, volume)");
+    }
+  }
+}
+
 void ReadGroups(SoundMixer& mixer, const Json& groups, const DataLocation& where) {
   if (!groups.is_array()) RefuseValue(where, "an array of group names", groups);
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const DataLocation at = AtIndex(where, i);
-    if (!groups[i].is_string() || groups[i].get<std::string>().empty()) RefuseValue(at, "a group name", groups[i]);
-    const std::string name = groups[i].get<std::string>();
-    if (mixer.Group(name)) throw LoadError(at, "the group '" + name + "' is named twice");
-    mixer.AddGroup(name);
+    const Json& name = groups[i].is_object() ? groups[i].value("name", Json()) : groups[i];
+    if (!name.is_string() || name.get<std::string>().empty()) RefuseValue(at, "a group name or an object with a \"name\"", groups[i]);
+    if (mixer.Group(name.get<std::string>())) throw LoadError(at, "the group '" + name.get<std::string>() + "' is named twice");
+    MixerGroup& group = mixer.AddGroup(name.get<std::string>());
+    if (groups[i].is_object()) ReadGroupSettings(mixer, group, groups[i], at);
   }
 }
 
@@ -46,14 +78,11 @@ void SoundMixer::Fill(SoundMixer& mixer, const std::string& path, AssetStore& st
   const DataLocation where{path, {}, {}, {}, {}};
   if (!document.is_object()) RefuseValue(where, "an object with \"groups\" and \"parameters\"", document);
   for (const auto& [key, value] : document.items()) {
-    if (key == "groups") {
-      ReadGroups(mixer, value, AtKey(where, key));
-    } else if (key == "parameters") {
-      ReadParameters(mixer, value, AtKey(where, key));
-    } else {
-      throw LoadError(AtKey(where, key), "not a key of a mixer (groups, parameters)");
-    }
+    if (key != "groups" && key != "parameters") throw LoadError(AtKey(where, key), "not a key of a mixer (groups, parameters)");
   }
+  // Parameters first, so that a group can follow one wherever the file lists it.
+  if (document.contains("parameters")) ReadParameters(mixer, document["parameters"], AtKey(where, "parameters"));
+  if (document.contains("groups")) ReadGroups(mixer, document["groups"], AtKey(where, "groups"));
 }
 
 void SoundMixer::ExposeParameter(std::string name, float value) {

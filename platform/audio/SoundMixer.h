@@ -15,9 +15,11 @@ namespace platform {
 class AssetStore;
 
 // The asset that sound is routed through: output groups, and float parameters exposed by name
-// (volumes in decibels, for instance) that the game may set. Its file names the groups and the
+// (volumes in decibels, for instance) that the game may set. Its file names the groups, each by
+// name alone or with its parent and its volume (decibels, or the parameter it follows), and the
 // parameters with their starting values:
-//   { "groups": ["Master", "Voice", "Sound"], "parameters": { "VoiceVolume": 0, "SoundVolume": 0 } }
+//   { "groups": ["Master", { "name": "Voice", "parent": "Master", "volume": "VoiceVolume" }],
+//     "parameters": { "VoiceVolume": 0 } }
 class SoundMixer final : public Object {
  public:
   explicit SoundMixer(std::string name = {}) : Object(std::move(name)) {}
@@ -34,7 +36,8 @@ class SoundMixer final : public Object {
   const std::vector<std::unique_ptr<MixerGroup>>& Groups() const { return groups_; }
 
   // Fills an empty mixer from its file (the asset kind's filler). Throws LoadError for a key it
-  // does not know, a value of the wrong kind or a group named twice.
+  // does not know, a value of the wrong kind, a group named twice, a parent not
+  // listed before its group or a volume that follows no exposed parameter.
   static void Fill(SoundMixer& mixer, const std::string& path, AssetStore& store);
 
  private:

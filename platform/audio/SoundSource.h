@@ -54,6 +54,8 @@ class SoundSource final : public Behaviour {
   bool IsPlaying() const { return playing_; }
   // Seconds into the clip (at pitch 1) of the current playback; 0 when stopped.
   double PlaybackTime() const { return time_; }
+  // The frame in which the current playback began: a later one means the clip started over.
+  std::int64_t StartFrame() const { return startFrame_; }
 
   void DeclareFields(FieldVisitor& fields) override;
 

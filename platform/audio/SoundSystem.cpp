@@ -8,7 +8,11 @@
 namespace platform {
 
 void SoundSystem::OnPhase(EnginePhase phase) {
-  if (phase != EnginePhase::Input || playing_.empty()) return;
+  if (phase == EnginePhase::Input) Advance();
+  if (phase == EnginePhase::Render && output_) output_->Mix(playing_, listener_ ? listener_() : nullptr, engine_.RealFrameTime());
+}
+
+void SoundSystem::Advance() {
   const float dt = engine_.RealFrameTime();
   const std::int64_t frame = engine_.FrameCount();
   // Backwards, so that a source that ends (and is swapped out) never skips another.
@@ -17,7 +21,6 @@ void SoundSystem::OnPhase(EnginePhase phase) {
     if (source.startFrame_ == frame) continue;
     if (!source.Advance(dt)) source.Stop();
   }
-  if (output_) output_->Mix(playing_, dt);
 }
 
 void SoundSystem::Started(SoundSource& source) { playing_.push_back(&source); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,10 +11,13 @@ namespace platform {
 
 class Engine;
 class SoundSource;
+class Transform;
 
 // Moves every playing source on by the real frame time, once a frame in the input phase (the
-// time scale does not pause sound), ends the ones that played through, then hands the rest to the
-// output. A source started during a frame starts moving in the next one.
+// time scale does not pause sound), and ends the ones that played through. A source started
+// during a frame starts moving in the next one. In the render phase, after the frame's updates,
+// it hands the playing sources and the listener to the output, so a sound started in a frame is
+// heard from that frame on.
 class SoundSystem final : public EngineSystem {
  public:
   static constexpr SystemPlace kPlace = SystemPlace::Sound;
@@ -24,6 +28,9 @@ class SoundSystem final : public EngineSystem {
   void SetOutput(std::unique_ptr<SoundOutput> output) { output_ = std::move(output); }
   SoundOutput* Output() const { return output_.get(); }
   const std::vector<SoundSource*>& Playing() const { return playing_; }
+  // Where the listener stands: the renderer points it at the main camera. Without one, or when it
+  // gives null, the listener is at the world's origin.
+  void SetListener(std::function<const Transform*()> listener) { listener_ = std::move(listener); }
 
   void OnPhase(EnginePhase phase) override;
 
@@ -33,7 +40,10 @@ class SoundSystem final : public EngineSystem {
   void Stopped(SoundSource& source);
 
   Engine& engine_;
+  void Advance();
+
   std::unique_ptr<SoundOutput> output_;
+  std::function<const Transform*()> listener_;
   std::vector<SoundSource*> playing_;
 };
 

@@ -24,7 +24,7 @@ enum class SystemPlace {
   Input,             // input: keys, axes, the input timeline
   MainThreadTasks,   // input, after the keys: answers from other threads, delivered here
   Http,              // no frame work: requests run on its worker, answers come as main-thread tasks
-  Sound,             // input: playing sources move on by the real frame time, then to the output
+  Sound,             // input: playing sources move on by the real frame time; render: the output
   BehaviourTrees,    // per-frame: tree ticks
   NavigationAgents,  // per-frame, after the trees: agents head for the goals just chosen
   Tweens,            // tweens

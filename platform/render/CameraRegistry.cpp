@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/audio/SoundSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
 namespace platform {
+
+CameraRegistry::CameraRegistry(Engine& engine) {
+  engine.System<SoundSystem>().SetListener([this]() -> const Transform* {
+    const Camera* camera = Main();
+    return camera ? &camera->Owner().GetTransform() : nullptr;
+  });
+}
 
 void CameraRegistry::Add(Camera& camera) {
   cameras_.push_back(&camera);

@@ -9,12 +9,13 @@ namespace platform {
 class Camera;
 class Engine;
 
-// The engine's cameras in creation order, with the main camera kept at hand.
+// The engine's cameras in creation order, with the main camera kept at hand. The sound listener
+// stands where the main camera is.
 class CameraRegistry final : public EngineSystem {
  public:
   static constexpr SystemPlace kPlace = SystemPlace::Cameras;
 
-  explicit CameraRegistry(Engine&) {}
+  explicit CameraRegistry(Engine& engine);
 
   void Add(Camera& camera);
   void Remove(Camera& camera);

@@ -19,7 +19,7 @@ TEST(GameApp, RunsALevelWithItsOwnTimelineUntilTheTimelineEnds) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_THAT(run.lines, ElementsAre("trace: run as device, language en, seed none, 0.016666668 s per frame",
                                      "trace: frame 0: loaded Assets/_Scenes/Menu.scene (build index 1, 2 objects)",
-                                     "trace: input Assets/Input/Start.json, last frame 5",
+                                     "trace: input Assets/Input/Start.json, last frame 5", kNullSoundLine,
                                      "trace: frame 2: keys down Space", "trace: frame 3: keys up Space",
                                      "trace: ran 5 frames: 0.083 s of real time, 0.083 s of scaled time"));
 }
@@ -31,7 +31,7 @@ TEST(GameApp, OptionsChooseTheInputTheFramesAndTheRunSettings) {
   EXPECT_THAT(run.lines,
               ElementsAre("trace: run as editor on a mobile platform, language pt_BR, seed 7, 0.25 s per frame",
                           "trace: frame 0: loaded Assets/_Scenes/Menu.scene (build index 1, 2 objects)",
-                          "trace: input " + kProject + "Assets/Input/Keys.json, last frame 2",
+                          "trace: input " + kProject + "Assets/Input/Keys.json, last frame 2", kNullSoundLine,
                           "trace: frame 1: keys down E, Tab", "trace: frame 2: keys up E",
                           "trace: ran 4 frames: 1.000 s of real time, 1.000 s of scaled time"));
 }
@@ -41,6 +41,7 @@ TEST(GameApp, WithoutALevelRunsTheFirstSceneOfTheProjectsBuildList) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_THAT(run.lines, ElementsAre("trace: run as device, language en, seed none, 0.016666668 s per frame",
                                      "trace: frame 0: loaded Assets/_Scenes/Other.scene (build index 0, 1 objects)",
+                                     kNullSoundLine,
                                      "trace: ran 10 frames: 0.167 s of real time, 0.167 s of scaled time"));
 }
 
@@ -51,6 +52,7 @@ TEST(GameApp, WithoutALevelOrABuildListRunsAnEmptySceneAndSaysSo) {
   EXPECT_THAT(run.lines,
               ElementsAre("trace: run as device, language en, seed none, 0.016666668 s per frame",
                           "trace: no level given and no build list: the engine runs an empty scene for 10 frames",
+                          kNullSoundLine,
                           "trace: ran 10 frames: 0.167 s of real time, 0.167 s of scaled time"));
 }
 

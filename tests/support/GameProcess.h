@@ -14,10 +14,13 @@ struct GameRun {
   std::vector<std::string> lines;  // standard output and error, in order
 };
 
+// The sound output every run of the tests gets, whatever the machine has.
+inline const std::string kNullSoundLine = "No sound device: sound goes to OpenAL's null output.";
+
 // Runs the game executable with these arguments (shell words), after `environment` (assignments
-// such as "GAME_SOURCE_DIR='/tmp/x'") when given.
+// such as "GAME_SOURCE_DIR='/tmp/x'") when given, with OpenAL's null output for sound.
 inline GameRun RunGame(const std::string& arguments, const std::string& environment = {}) {
-  const std::string command = environment + (environment.empty() ? "" : " ") + "'" + GAME_APP + "' " + arguments + " 2>&1";
+  const std::string command = "ALSOFT_DRIVERS=null " + environment + (environment.empty() ? "" : " ") + "'" + GAME_APP + "' " + arguments + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -152,7 +152,7 @@ TEST_F(SoundSourceTest, ADestroyedClipEndsThePlaybackAtTheNextFrame) {
 class RecordingOutput final : public platform::SoundOutput {
  public:
   explicit RecordingOutput(std::vector<std::string>& log) : log_(log) {}
-  void Mix(std::span<SoundSource* const> playing, float realFrameTime) override {
+  void Mix(std::span<SoundSource* const> playing, const platform::Transform*, float realFrameTime) override {
     std::string frame = std::to_string(realFrameTime).substr(0, 4) + ":";
     for (const SoundSource* s : playing) frame += " " + s->Owner().Name() + "@" + std::to_string(s->PlaybackTime()).substr(0, 3);
     log_.push_back(frame);

@@ -104,6 +104,28 @@ TEST_F(AssetKindsTest, AMixerHasItsGroupsInOrderAndEachGroupIsAnAssetOfItsOwn) {
   EXPECT_EQ(&Store().Load<platform::MixerGroup>("Assets/Audio/Main.mixer#Voice"), &voice);
 }
 
+TEST_F(AssetKindsTest, AMixerGroupSendsToItsParentAndItsVolumeIsFixedOrFollowsAParameter) {
+  Write("Assets/Audio/Main.mixer", R"({ "groups": [{ "name": "Master", "volume": "MasterVolume" },
+                                                  { "name": "Voice", "parent": "Master", "volume": -6 },
+                                                  { "name": "Sound", "parent": "Master", "volume": "SoundVolume" },
+                                                  "Music"],
+                                       "parameters": { "MasterVolume": -20, "SoundVolume": 0 } })");
+  auto& mixer = Store().Load<platform::SoundMixer>("Assets/Audio/Main.mixer");
+  const platform::MixerGroup& master = *mixer.Group("Master");
+  const platform::MixerGroup& sound = *mixer.Group("Sound");
+  EXPECT_EQ(mixer.Group("Voice")->Parent(), &master);
+  EXPECT_EQ(mixer.Group("Music")->Parent(), nullptr);
+  EXPECT_FLOAT_EQ(mixer.Group("Voice")->VolumeDecibels(), -6.0f);
+  EXPECT_FLOAT_EQ(mixer.Group("Music")->Gain(), 1.0f) << "0 dB when the file gives no volume";
+  EXPECT_FLOAT_EQ(sound.Gain(), 0.1f) << "-20 dB from the master above it";
+
+  mixer.SetParameter("SoundVolume", -40.0f);
+  EXPECT_FLOAT_EQ(sound.VolumeDecibels(), -40.0f);
+  EXPECT_NEAR(sound.Gain(), 0.001f, 1e-7f) << "-40 dB of its own and -20 dB of the master's";
+  mixer.SetParameter("MasterVolume", 0.0f);
+  EXPECT_NEAR(sound.Gain(), 0.01f, 1e-7f);
+}
+
 TEST_F(AssetKindsTest, AMixerGroupOfAnUnloadedMixerLoadsTheMixerWithIt) {
   Write("Assets/Audio/Main.mixer", R"({ "groups": ["Sound"] })");
   const platform::MixerGroup& sound = Store().Load<platform::MixerGroup>("Assets/Audio/Main.mixer#Sound");
@@ -132,6 +154,10 @@ TEST_F(AssetKindsTest, RefusalsNameTheFileAndThePlaceAndKeepNothing) {
   Write("Assets/Bad/OneGroup.mixer", R"({ "groups": "Voice" })");
   Write("Assets/Bad/Loud.mixer", R"({ "parameters": { "VoiceVolume": "loud" } })");
   Write("Assets/Bad/Busses.mixer", R"({ "busses": [] })");
+  Write("Assets/Bad/Orphan.mixer", R"({ "groups": [{ "name": "Voice", "parent": "Master" }, "Master"] })");
+  Write("Assets/Bad/Unexposed.mixer", R"({ "groups": [{ "name": "Voice", "volume": "VoiceVolume" }] })");
+  Write("Assets/Bad/Send.mixer", R"({ "groups": [{ "name": "Voice", "send": "Reverb" }] })");
+  Write("Assets/Bad/Nameless.mixer", R"({ "groups": [{ "volume": -6 }] })");
   Write("Assets/Audio/Main.mixer", R"({ "groups": ["Voice"] })");
   Write("Assets/Bad/Notes.wav", "these are not samples");
 
@@ -161,6 +187,18 @@ TEST_F(AssetKindsTest, RefusalsNameTheFileAndThePlaceAndKeepNothing) {
        &AssetKindsTest::RefusalOf<platform::SoundMixer>, "Assets/Bad/Loud.mixer"},
       {"Assets/Bad/Busses.mixer: field 'busses': not a key of a mixer (groups, parameters) (at /busses)",
        &AssetKindsTest::RefusalOf<platform::SoundMixer>, "Assets/Bad/Busses.mixer"},
+      {"Assets/Bad/Orphan.mixer: field 'groups[0].parent': no group 'Master' is listed before it "
+       "(at /groups/0/parent)",
+       &AssetKindsTest::RefusalOf<platform::SoundMixer>, "Assets/Bad/Orphan.mixer"},
+      {"Assets/Bad/Unexposed.mixer: field 'groups[0].volume': the mixer exposes no parameter "
+       "'VoiceVolume' (at /groups/0/volume)",
+       &AssetKindsTest::RefusalOf<platform::SoundMixer>, "Assets/Bad/Unexposed.mixer"},
+      {"Assets/Bad/Send.mixer: field 'groups[0].send': not a key of a mixer group (name, parent, volume) "
+       "(at /groups/0/send)",
+       &AssetKindsTest::RefusalOf<platform::SoundMixer>, "Assets/Bad/Send.mixer"},
+      {"Assets/Bad/Nameless.mixer: field 'groups[0]': expected a group name or an object with a \"name\", found an "
+       "object (at /groups/0)",
+       &AssetKindsTest::RefusalOf<platform::SoundMixer>, "Assets/Bad/Nameless.mixer"},
       {"Assets/Audio/Main.mixer#Music: Assets/Audio/Main.mixer has no platform::MixerGroup named 'Music'",
        &AssetKindsTest::RefusalOf<platform::MixerGroup>, "Assets/Audio/Main.mixer#Music"},
       {"Assets/Audio/Main.mixer: a platform::MixerGroup is named by its file and its name: <file>#<name>",
