@@ -10,6 +10,7 @@
 #include "Audio/AudioManager.h"
 #include "Character/Character.h"
 #include "Data/ObjectData.h"
+#include "Footsteps/FootstepController.h"
 #include "Int Objects/UsableObject.h"
 #include "Trigger Handlers/SimpleHandler.h"
 #include "UI/DialogueViewUI.h"
@@ -66,10 +67,15 @@ void LevelTrace::Attach() {
   menuShown_ = gamePanelShown_ = false;
   inHands_ = nullptr;
   promptText_.clear();
-  // A use is told before the steps it plays report their start.
+  // A use is told before the steps it plays report their start, and what a puzzle's steps mean
+  // before the steps themselves.
   for (platform::SceneObject* root : engine_.Roots()) WatchObject(*root, &LevelTrace::WatchUse);
+  torchPuzzles_.Attach();
   for (platform::SceneObject* root : engine_.Roots()) WatchObject(*root, &LevelTrace::WatchComponent);
   multitool_.Attach();
+  FootstepController* walker = engine_.FindAnywhere<FootstepController>(true);
+  footsteps_ = walker ? RefFieldOf<platform::SoundSource>(*walker, "_footstepAudioSource") : nullptr;
+  footstepTime_ = -1.0;
 }
 
 // Inactive objects included: they may be activated later.
@@ -114,6 +120,7 @@ void LevelTrace::Poll() {
   PollSubtitle();
   PollVoices();
   multitool_.Poll();
+  PollFootsteps();
 }
 
 void LevelTrace::PollPanel(const platform::Ref<platform::SceneObject>& panel, bool& shown, const char* name) {
@@ -159,4 +166,16 @@ void LevelTrace::PollVoices() {
     if (!known) Line(fmt::format("voice '{}' started", source->Clip()->Name()));
   }
   voices_ = std::move(now);
+}
+
+// A step restarts its clip, so its playback time goes back, or it sounds after silence.
+void LevelTrace::PollFootsteps() {
+  const platform::SoundSource* source = footsteps_.Get();
+  const bool playing = source && source->IsPlaying() && source->Clip();
+  const double time = playing ? source->PlaybackTime() : -1.0;
+  if (playing && (time < footstepTime_ || footstepTime_ < 0.0 || source->Clip() != footstepClip_)) {
+    Line(fmt::format("footstep '{}'", source->Clip()->Name()));
+  }
+  footstepClip_ = playing ? source->Clip() : nullptr;
+  footstepTime_ = time;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MultitoolTrace.h"
+#include "TorchPuzzleTrace.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
@@ -26,7 +27,10 @@ class ObjectData;
 class LevelTrace {
  public:
   LevelTrace(platform::Engine& engine, platform::GameOutput& output)
-      : engine_(engine), output_(output), multitool_(engine, [this](const std::string& text) { Line(text); }) {}
+      : engine_(engine),
+        output_(output),
+        multitool_(engine, [this](const std::string& text) { Line(text); }),
+        torchPuzzles_(engine, [this](const std::string& text) { Line(text); }) {}
   LevelTrace(const LevelTrace&) = delete;
   LevelTrace& operator=(const LevelTrace&) = delete;
 
@@ -58,10 +62,16 @@ class LevelTrace {
   void PollPrompt();
   void PollSubtitle();
   void PollVoices();
+  void PollFootsteps();
 
   platform::Engine& engine_;
   platform::GameOutput& output_;
   MultitoolTrace multitool_;
+  TorchPuzzleTrace torchPuzzles_;
+  // The player's footstep source, its clip and playback time at the last poll.
+  platform::Ref<platform::SoundSource> footsteps_;
+  const platform::SoundClip* footstepClip_ = nullptr;
+  double footstepTime_ = -1.0;  // below 0 while silent
   std::vector<std::unique_ptr<Watch>> watches_;
   platform::Ref<Character> character_;
   platform::Ref<platform::SceneObject> menu_;

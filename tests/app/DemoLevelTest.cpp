@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,8 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
   const GameRun run = RunGame("--language en", "GAME_SOURCE_DIR='" + std::string(GAME_SOURCE_DIR) + "'");
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_GE(run.lines.size(), 3u);
-  EXPECT_EQ(run.lines[1], "trace: frame 0: loaded Assets/_Scenes/Demo.scene (build index 0, 116 objects)");
-  EXPECT_EQ(run.lines[2], "trace: input Assets/Input/Demo.json, last frame 760");
+  EXPECT_EQ(run.lines[1], "trace: frame 0: loaded Assets/_Scenes/Demo.scene (build index 0, 140 objects)");
+  EXPECT_EQ(run.lines[2], "trace: input Assets/Input/Demo.json, last frame 1250");
   EXPECT_THAT(run.lines, Contains("trace: frame 1: menu shown"));
   EXPECT_THAT(run.lines, Contains("trace: frame 1: time scale 1 -> 0")) << "the level opens paused on the menu";
   EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: ")))) << "every reference of the level is in place";
@@ -82,7 +83,7 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
                                   "step 'Hall Chain' (ActionSequence) completed"}),
             "");
   EXPECT_THAT(events, Not(Contains(HasSubstr("not used")))) << "the door is only tried with the key in hands";
-  EXPECT_THAT(run.lines.back(), StartsWith("trace: ran 760 frames"));
+  EXPECT_THAT(run.lines.back(), StartsWith("trace: ran 1250 frames"));
 }
 
 // The light goes out 0.3 s (18 frames) after the attack; the tool is back from the scanner's
@@ -148,7 +149,7 @@ TEST(DemoLevel, TheTraceFollowsTheLevelAnewAfterThePanelsReloadButton) {
                                      "trace: frame 3: trigger 'Game Start' (OnEnableTrigger) fired",
                                      "trace: frame 3: game panel shown",
                                      "trace: frame 5: button 'Pause' clicked",
-                                     "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 116 objects)",
+                                     "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 140 objects)",
                                      "trace: frame 5: menu shown",
                                      "trace: frame 6: time scale 1 -> 0",
                                      "trace: frame 8: button 'Start' clicked",
@@ -197,13 +198,63 @@ TEST(DemoLevel, TheHallSpeaksItsTwoLinesWithSubtitlesInTheDeviceLanguage) {
     expected.insert(expected.end(), {"step 'Hall Dialogue' (DialogueAction) completed", "subtitle hidden"});
     const std::vector<std::string> events = Events(run.lines);
     EXPECT_EQ(FirstMissing(events, expected), "");
-    EXPECT_THAT(events, Contains(HasSubstr("subtitle shows")).Times(2));
   }
   // 1.609 s and 2.282 s of Russian voice at 60 frames a second, from the frame the player enters.
   const GameRun run = RunGame("'" + kDemo + "' --language en");
   EXPECT_THAT(run.lines, Contains("trace: frame 490: subtitle shows 'Welcome to the hall.'"));
   EXPECT_THAT(run.lines, Contains("trace: frame 587: subtitle shows 'Stay in the light. They are near.'"));
   EXPECT_THAT(run.lines, Contains("trace: frame 724: subtitle hidden"));
+}
+
+// Behind the reward: torch 1 (the middle one) then torch 0 miss the outer pair, so the hint is
+// spoken and the torches go out; torch 0 and torch 2 then open the niche.
+TEST(DemoLevel, TheTorchPuzzleFailsOnceWithItsHintThenOpensTheNiche) {
+  const GameRun run = RunGame("'" + kDemo + "' --language en");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: "))));
+  const std::vector<std::string> events = Events(run.lines);
+  EXPECT_EQ(FirstMissing(events, {"used 'Wall Torch 2' with nothing in hands",
+                                  "puzzle 'Torch Puzzle': torch 1 lit",
+                                  "step 'Torch Sound' (SoundAction) started",
+                                  "used 'Wall Torch 1' with nothing in hands",
+                                  "puzzle 'Torch Puzzle': torch 0 lit",
+                                  "puzzle 'Torch Puzzle': combination missed",
+                                  "step 'Torch Hint' (DialogueAction) started",
+                                  "puzzle 'Torch Puzzle': torches reset",
+                                  "step 'Flame 1 Off' (EnableObjectAction) completed",
+                                  "step 'Flame 2 Off' (EnableObjectAction) completed",
+                                  "subtitle shows 'Not that one. Light the two outer torches.'",
+                                  "voice 'TorchHint_EN' started",
+                                  "step 'Torch Hint' (DialogueAction) completed",
+                                  "subtitle hidden",
+                                  "used 'Wall Torch 1' with nothing in hands",
+                                  "puzzle 'Torch Puzzle': torch 0 lit",
+                                  "step 'Torch Sound' (SoundAction) started",
+                                  "used 'Wall Torch 3' with nothing in hands",
+                                  "puzzle 'Torch Puzzle': torch 2 lit",
+                                  "puzzle 'Torch Puzzle': combination met",
+                                  "step 'Niche Open' (MoveAction) started",
+                                  "puzzle 'Torch Puzzle': torches reset",
+                                  "step 'Torch Sound' (SoundAction) started",
+                                  "step 'Niche Open' (MoveAction) completed"}),
+            "");
+  EXPECT_THAT(events, Contains("step 'Torch Hint' (DialogueAction) started").Times(1)) << "the hint only once";
+}
+
+// Steps while the timeline walks or strafes (and as the player slows down), none while it stands.
+TEST(DemoLevel, ThePlayersFootstepsSoundWhileItWalks) {
+  const GameRun run = RunGame("'" + kDemo + "' --language en");
+  std::vector<int> frames;
+  for (const std::string& line : run.lines) {
+    if (line.find(": footstep 'Step") == std::string::npos) continue;
+    frames.push_back(std::stoi(line.substr(std::string("trace: frame ").size())));
+  }
+  ASSERT_FALSE(frames.empty());
+  for (int frame : frames) {
+    const bool walking = (frame > 60 && frame <= 160) || (frame > 200 && frame <= 345) ||
+                         (frame > 420 && frame <= 550) || (frame > 790 && frame <= 825) || (frame > 1060 && frame <= 1120);
+    EXPECT_TRUE(walking) << "a step at frame " << frame;
+  }
 }
 
 TEST(DemoLevel, ThePromptNamesTheObjectsInTheDeviceLanguage) {
