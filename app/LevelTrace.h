@@ -22,8 +22,8 @@ class ObjectData;
 // Watches a loaded level from outside and writes what happens in it as trace lines, each
 // "frame <n>: ...": buttons clicked, triggers fired, steps started and completed, uses, pick-ups
 // and what the hands hold, the prompt, the subtitles, the voices started, the menu and game panel
-// shown or hidden, and the multitool. It
-// subscribes to the game's events and reads its declared fields; it adds no behaviour.
+// shown or hidden, each footstep, the multitool and the torch puzzles. It subscribes to the
+// game's events and reads its declared fields; it adds no behaviour.
 class LevelTrace {
  public:
   LevelTrace(platform::Engine& engine, platform::GameOutput& output)

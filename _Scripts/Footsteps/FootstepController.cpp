@@ -45,11 +45,12 @@ void FootstepController::OnPhysicsStep() {
     return;
   }
   _currentDistance += glm::distance(_lastPosition, position);
+  _lastPosition = position;
+  // Sampled first, so that a step sound that fails leaves the measuring intact.
   if (_currentDistance >= _stepLength) {
     _currentDistance = 0.0f;
     PlayStepSound();
   }
-  _lastPosition = position;
 }
 
 void FootstepController::PlayStepSound() {

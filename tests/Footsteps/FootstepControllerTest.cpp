@@ -45,12 +45,12 @@ class FootstepControllerTest : public PhysicsTest {
     player = &Object("Player", start);
     mover = &player->AddComponent<Mover>();
     mover->perStep = perStep;
-    auto& feet = Object("Feet", start + Vector3(0.0f, 0.1f, 0.0f), &player->GetTransform());
+    feet = &Object("Feet", start + Vector3(0.0f, 0.1f, 0.0f), &player->GetTransform());
     source = &Object("Steps", Vector3(0.0f), &player->GetTransform()).AddComponent<platform::SoundSource>();
     source->SetPlayOnAwake(false);
     footsteps = &player->AddComponent<FootstepController>();
     SetField(*footsteps, "_stepLength", stepLength);
-    SetField(*footsteps, "_dummyRaycastPosition", &feet.GetTransform());
+    SetField(*footsteps, "_dummyRaycastPosition", &feet->GetTransform());
     SetField(*footsteps, "_rayLength", 0.5f);
     SetField(*footsteps, "_surfaceLayerMask", platform::LayerBit(6));
     SetField(*footsteps, "_footstepAudioSource", source);
@@ -85,6 +85,7 @@ class FootstepControllerTest : public PhysicsTest {
   SoundClip gravel{"Gravel", 1000, 1, std::vector<float>(50, 0.0f)};
   SoundClip stone{"Stone", 1000, 1, std::vector<float>(50, 0.0f)};
   platform::SceneObject* player = nullptr;
+  platform::SceneObject* feet = nullptr;
   Mover* mover = nullptr;
   platform::SoundSource* source = nullptr;
   FootstepController* footsteps = nullptr;
@@ -203,6 +204,21 @@ TEST_F(FootstepControllerTest, NoClipToGiveIsReportedAndSilent) {
     engine.UnloadScene();
     Build([](platform::Engine&) {});
   }
+}
+
+// A ray start that is gone shows each time the ray is cast: only when a step is due.
+TEST_F(FootstepControllerTest, TheGroundRayIsCastOnlyWhenAStepIsDue) {
+  Ground(-5.0f, 20.0f);
+  MakePlayer(Vector3(0.3f, 0.0f, 0.0f));
+  engine.Destroy(*feet);
+  platform::Log::Clear();
+  std::vector<int> failing;
+  for (int i = 1; i <= 9; ++i) {
+    const std::size_t before = ErrorLines().size();
+    Steps(1);
+    if (ErrorLines().size() > before) failing.push_back(i);
+  }
+  EXPECT_THAT(failing, ElementsAre(5, 9));
 }
 
 TEST_F(FootstepControllerTest, NothingIsMeasuredWhileTimeStandsStill) {
