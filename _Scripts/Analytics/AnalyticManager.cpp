@@ -9,3 +9,5 @@ void AnalyticManager::OnCreate() { Instance = this; }
 void AnalyticManager::ReportObjectPickup(const ObjectData&) {}
 
 void AnalyticManager::ReportObjectUsed(const ObjectData&) {}
+
+void AnalyticManager::ReportPlayerCaptured() {}

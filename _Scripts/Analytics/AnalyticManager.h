@@ -15,6 +15,8 @@ class AnalyticManager : public platform::Script {
   virtual void ReportObjectPickup(const ObjectData& data);
   // "ObjectUsed" with "objectName" = the kind's Id.
   virtual void ReportObjectUsed(const ObjectData& data);
+  // "PlayerCaptured", without parameters.
+  virtual void ReportPlayerCaptured();
 
  protected:
   void OnCreate() override;

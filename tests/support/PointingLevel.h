@@ -20,24 +20,9 @@
 #include "platform/input/Key.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/LocalizationScope.h"
+#include "support/ServiceDoubles.h"
 #include "support/ObjectKinds.h"
 #include "support/UiLevel.h"
-
-// Stand in for the advert and analytics services and write down what gameplay asks of them.
-class RecordingAds : public AdsManager {
- public:
-  std::vector<std::string>* calls = nullptr;
-  void ShowInterstitial(AdPlacement placement, IShowAd*) override {
-    calls->push_back(std::string("interstitial ") + AdPlacementName(placement));
-  }
-};
-
-class RecordingAnalytics : public AnalyticManager {
- public:
-  std::vector<std::string>* calls = nullptr;
-  void ReportObjectPickup(const ObjectData& data) override { calls->push_back("ObjectPickUp objectName=" + data.Id()); }
-  void ReportObjectUsed(const ObjectData& data) override { calls->push_back("ObjectUsed objectName=" + data.Id()); }
-};
 
 // Which of the pointing level's optional parts a test leaves out.
 struct PointingShape {

@@ -24,6 +24,15 @@ inline std::map<std::string, bool>& TestFlags() {
   return flags;
 }
 
+// Writes `text` as <folder>/Assets/<name>, for a store whose root is `folder`, and returns its
+// project path.
+inline std::string WriteAsset(const TempFolder& folder, const std::string& name, const std::string& text) {
+  const std::string path = "Assets/" + name;
+  std::filesystem::create_directories((folder / path).parent_path());
+  std::ofstream(folder / path) << text;
+  return path;
+}
+
 // An engine whose asset store reads tree files written into a fresh folder.
 class TreeTest : public EngineTest {
  protected:
@@ -37,12 +46,7 @@ class TreeTest : public EngineTest {
   platform::AssetStore& Store() { return engine.System<platform::AssetStore>(); }
 
   // Writes `text` as Assets/<name> and returns its project path.
-  std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = "Assets/" + name;
-    std::filesystem::create_directories((folder / path).parent_path());
-    std::ofstream(folder / path) << text;
-    return path;
-  }
+  std::string Write(const std::string& name, const std::string& text) { return WriteAsset(folder, name, text); }
 
   platform::BehaviourTreeFile& TreeFile(const std::string& text) {
     return Store().Load<platform::BehaviourTreeFile>(Write("Tree" + std::to_string(files_++) + ".tree", text));

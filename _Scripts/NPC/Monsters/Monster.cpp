@@ -1,0 +1,44 @@
+#include "NPC/Monsters/Monster.h"
+
+#include "platform/behaviour/BehaviourTree.h"
+#include "platform/core/SceneObject.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
+
+static const platform::RegisterComponent<Monster> registration(
+    "Monster", platform::Requires<platform::BehaviourTree>("BehaviourTree"),
+    platform::Requires<platform::NavMeshAgent>("NavMeshAgent"), platform::Requires<platform::RigidBody>("RigidBody"));
+
+namespace {
+
+template <class T>
+T& Cached(platform::Ref<T>& cache, const platform::SceneObject& owner) {
+  if (!cache) cache = owner.Find<T>();
+  return cache.Require();
+}
+
+}  // namespace
+
+platform::BehaviourTree& Monster::Behaviour() { return Cached(_behaviour, Owner()); }
+platform::NavMeshAgent& Monster::Agent() { return Cached(_agent, Owner()); }
+platform::RigidBody& Monster::Rigidbody() { return Cached(_rigidbody, Owner()); }
+
+void Monster::OnCreate() {
+  _startPosition = OwnTransform().Position();
+  _startRotation = OwnTransform().Rotation();
+}
+
+void Monster::ResetBehaviourAndPosition() {
+  Behaviour().SetEnabled(false);
+  Agent().SetEnabled(false);
+  Rigidbody().MovePosition(_startPosition);
+  Rigidbody().MoveRotation(_startRotation);
+  StartRoutine(EnableBehaviourRoutine(1.0f));
+}
+
+platform::Routine Monster::EnableBehaviourRoutine(float delay) {
+  co_await platform::Seconds(delay);
+  Agent().SetEnabled(true);
+  Behaviour().SetEnabled(true);
+}

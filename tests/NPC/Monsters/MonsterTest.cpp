@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "NPC/Monsters/Monster.h"
+#include "platform/behaviour/BehaviourTree.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/FieldAssign.h"
+#include "support/NavScene.h"
+#include "platform/scene/SceneContent.h"
+#include "platform/scene/SceneReader.h"
+#include "support/TreeFixture.h"
+
+using platform::BehaviourTree;
+using platform::NavMeshAgent;
+using platform::Vector3;
+
+namespace {
+
+// A monster on the box floor, starting at (-5, 0, 0) facing +z, whose tree runs one task "hunt"
+// that keeps running; frames of 0.25 s.
+class MonsterTest : public TreeTest, public BoxLevel {
+ protected:
+  static constexpr float kFrame = 0.25f;
+  const Vector3 kStart{-5.0f, 0.0f, 0.0f};
+
+  void SetUp() override {
+    TreeTest::SetUp();
+    platform::BehaviourTreeFile& file =
+        TreeFile(R"({"root": {"task": "Probe", "fields": {"label": "hunt", "answers": "R"}}})");
+    Build([&](platform::Engine& e) {
+      Floor(e);
+      platform::SceneObject& o = e.CreateObject("Monster");
+      o.GetTransform().SetPosition(kStart);
+      o.AddComponent<platform::SphereCollider>().SetCenter({0.0f, 0.5f, 0.0f});
+      o.AddComponent<platform::RigidBody>().SetKinematic(true);
+      agent = &o.AddComponent<NavMeshAgent>();
+      tree = &o.AddComponent<BehaviourTree>();
+      tree->SetTreeFile(&file);
+      monster = &o.AddComponent<Monster>();
+    });
+    Frames(1, kFrame);
+    agent->SetDestination({5.0f, 0.0f, 0.0f});
+    Frames(8, kFrame);
+  }
+
+  Vector3 At() const { return monster->OwnTransform().Position(); }
+  bool Off() const { return !tree->Enabled() && !agent->Enabled(); }
+  bool On() const {
+    return tree->Enabled() && agent->Enabled() && agent->IsOnMesh() &&
+           tree->CurrentState() == BehaviourTree::State::Running;
+  }
+
+  Monster* monster = nullptr;
+  BehaviourTree* tree = nullptr;
+  NavMeshAgent* agent = nullptr;
+};
+
+TEST_F(MonsterTest, ResetSendsItBackWithTreeAndAgentOffForOneSecond) {
+  ASSERT_GT(glm::distance(At(), kStart), 2.0f) << "it walked off first";
+  TaskJournal().Clear();
+  monster->ResetBehaviourAndPosition();
+  EXPECT_TRUE(Off());
+  EXPECT_EQ(Entries(), "hunt.end") << "a plain disable stops the tree";
+  Frames(1, kFrame);
+  EXPECT_LT(glm::distance(At(), kStart), 0.01f) << "the body moved back with the physics step";
+  Frames(2, kFrame);
+  EXPECT_TRUE(Off());
+  Frames(2, kFrame);
+  EXPECT_TRUE(On());
+  EXPECT_LT(glm::distance(At(), kStart), 0.25f) << "the agent starts again where the monster stands";
+}
+
+TEST_F(MonsterTest, TwoResetsWithinASecondReenableOneSecondAfterEach) {
+  monster->ResetBehaviourAndPosition();
+  Frames(2, kFrame);
+  monster->ResetBehaviourAndPosition();
+  Frames(3, kFrame);  // 1.25 s after the first call
+  EXPECT_TRUE(On()) << "the first routine";
+  tree->SetEnabled(false);
+  agent->SetEnabled(false);
+  Frames(2, kFrame);  // 1.25 s after the second call
+  EXPECT_TRUE(On()) << "the second routine switches them on again";
+}
+
+TEST_F(MonsterTest, DeactivatedDuringTheWaitItStaysOff) {
+  monster->ResetBehaviourAndPosition();
+  Frames(1, kFrame);
+  monster->Owner().SetActive(false);
+  Frames(8, kFrame);
+  monster->Owner().SetActive(true);
+  Frames(8, kFrame);
+  EXPECT_TRUE(Off());
+}
+
+TEST_F(MonsterTest, TheStartPoseIsTheOneAtCreation) {
+  monster->ResetBehaviourAndPosition();
+  Frames(6, kFrame);
+  agent->SetDestination({5.0f, 0.0f, 5.0f});
+  Frames(10, kFrame);
+  monster->ResetBehaviourAndPosition();
+  Frames(1, kFrame);
+  EXPECT_LT(glm::distance(At(), kStart), 0.01f);
+  EXPECT_NEAR(monster->OwnTransform().Forward().z, 1.0f, 1e-3f) << "turned back to its start rotation";
+}
+
+TEST_F(TreeTest, AMonsterWithoutItsRequiredSiblingsIsRefused) {
+  try {
+    platform::SceneReader::Read(std::string(R"({"objects": [{"name": "Monster", "components": [{"type": "Monster"}]}]})"),
+                                "Assets/_Scenes/Bad.scene", Store());
+    FAIL() << "accepted";
+  } catch (const platform::LoadError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("missing required components on this object: BehaviourTree, "
+                                               "NavMeshAgent, RigidBody"));
+  }
+}
+
+}  // namespace
