@@ -5,7 +5,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
 #include <vector>
+
+#include "platform/audio/SoundClip.h"
 
 // Writes a 16-bit stereo WAV file: a ramp on the left channel, its negation on the right.
 inline void WriteWav(const std::filesystem::path& file, int sampleRate, int frames) {
@@ -61,4 +66,15 @@ inline double Rms(const std::vector<float>& samples, std::size_t from, std::size
   double sum = 0.0;
   for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
   return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+}
+
+// A one-channel cosine tone: at full amplitude on its first sample, so its start shows to the
+// sample.
+inline std::unique_ptr<platform::SoundClip> ToneClip(const std::string& name, float amplitude, float seconds,
+                                                     float hertz = 200.0f, int rate = 48000) {
+  std::vector<float> samples(static_cast<std::size_t>(seconds * static_cast<float>(rate)));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = amplitude * static_cast<float>(std::cos(2.0 * std::numbers::pi * hertz * static_cast<double>(i) / rate));
+  }
+  return std::make_unique<platform::SoundClip>(name, rate, 1, std::move(samples));
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,16 +32,6 @@ constexpr int kRate = 48000;
 constexpr float kFrame = 1.0f / 64.0f;   // exactly 750 samples at 48000 Hz
 constexpr std::size_t kFrameSamples = 750;
 constexpr float kSilence = 1e-4f;
-
-// A cosine tone: at full amplitude on its first sample, so its start shows to the sample.
-std::unique_ptr<SoundClip> Tone(const std::string& name, float amplitude, float seconds, float hertz = 200.0f,
-                                int rate = kRate) {
-  std::vector<float> samples(static_cast<std::size_t>(seconds * static_cast<float>(rate)));
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = amplitude * static_cast<float>(std::cos(2.0 * std::numbers::pi * hertz * static_cast<double>(i) / rate));
-  }
-  return std::make_unique<SoundClip>(name, rate, 1, std::move(samples));
-}
 
 // The first sample of a frame as the engine counts them (the first frame is 1).
 std::size_t FrameStart(int frame) { return static_cast<std::size_t>(frame - 1) * kFrameSamples; }
@@ -145,7 +134,7 @@ class SoundFileOutputTest : public EngineTest {
 
   TempFolder folder;
   std::filesystem::path file = folder / "mix.wav";
-  std::unique_ptr<SoundClip> tone = Tone("Tone", 0.5f, 1.0f);  // 200 whole cycles: it loops seamlessly
+  std::unique_ptr<SoundClip> tone = ToneClip("Tone", 0.5f, 1.0f);  // 200 whole cycles: it loops seamlessly
 };
 
 TEST_F(SoundFileOutputTest, ASoundStartedInAFrameIsHeardFromThatFramesFirstSample) {
@@ -280,7 +269,7 @@ class SoundingTimes : public SoundFileOutputTest, public ::testing::WithParamInt
 
 TEST_P(SoundingTimes, AClipSoundsForItsLengthAtItsPitchOrOnWhileItLoops) {
   const DurationCase& c = GetParam();
-  const auto quarter = Tone("Quarter", 0.5f, 0.25f);
+  const auto quarter = ToneClip("Quarter", 0.5f, 0.25f);
   SoundSource& source = PlayFlat(*quarter);
   source.SetPitch(c.pitch);
   source.SetLoop(c.loop);
@@ -302,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(SoundFileOutput, SoundingTimes,
 
 // A cut at full swing would jump by about the tone's amplitude from one sample to the next.
 TEST_F(SoundFileOutputTest, AStoppedSoundFadesOutWithinItsFrameWithoutAClick) {
-  const auto low = Tone("Low", 0.5f, 1.0f, 100.0f);
+  const auto low = ToneClip("Low", 0.5f, 1.0f, 100.0f);
   SoundSource& source = PlayFlat(*low);
   Record();
   Frames(10, kFrame);
@@ -317,8 +306,8 @@ TEST_F(SoundFileOutputTest, AStoppedSoundFadesOutWithinItsFrameWithoutAClick) {
 }
 
 TEST_F(SoundFileOutputTest, ALineCutByTheNextIsGoneFromTheFrameTheNextStarts) {
-  const auto first = Tone("First", 0.5f, 1.0f);
-  const auto second = Tone("Second", 0.1f, 1.0f, 300.0f);
+  const auto first = ToneClip("First", 0.5f, 1.0f);
+  const auto second = ToneClip("Second", 0.1f, 1.0f, 300.0f);
   Build([&](Engine& e) {
     SoundSource& source = AddSource(e, *first, {});
     source.SetSpatialBlend(0.0f);
@@ -340,7 +329,7 @@ TEST_F(SoundFileOutputTest, ALineCutByTheNextIsGoneFromTheFrameTheNextStarts) {
 
 TEST_F(SoundFileOutputTest, TenMinutesRenderedToAFileNeverRunShort) {
   constexpr int rate = 8000;  // small enough to read back quickly; 1/60 s is 133 1/3 samples
-  const auto hum = Tone("Hum", 0.5f, 0.5f, 250.0f, rate);
+  const auto hum = ToneClip("Hum", 0.5f, 0.5f, 250.0f, rate);
   PlayFlat(*hum);
   Record(rate);
   Frames(36000, 1.0f / 60.0f);
