@@ -73,6 +73,7 @@ void LevelTrace::Attach() {
   torchPuzzles_.Attach();
   for (platform::SceneObject* root : engine_.Roots()) WatchObject(*root, &LevelTrace::WatchComponent);
   multitool_.Attach();
+  monsters_.Attach();
   FootstepController* walker = engine_.FindAnywhere<FootstepController>(true);
   footsteps_ = walker ? RefFieldOf<platform::SoundSource>(*walker, "_footstepAudioSource") : nullptr;
   footstepTime_ = -1.0;
@@ -120,6 +121,7 @@ void LevelTrace::Poll() {
   PollSubtitle();
   PollVoices();
   multitool_.Poll();
+  monsters_.Poll();
   PollFootsteps();
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "MonsterTrace.h"
 #include "MultitoolTrace.h"
 #include "TorchPuzzleTrace.h"
 #include "platform/audio/SoundClip.h"
@@ -30,7 +31,8 @@ class LevelTrace {
       : engine_(engine),
         output_(output),
         multitool_(engine, [this](const std::string& text) { Line(text); }),
-        torchPuzzles_(engine, [this](const std::string& text) { Line(text); }) {}
+        torchPuzzles_(engine, [this](const std::string& text) { Line(text); }),
+        monsters_(engine, [this](const std::string& text) { Line(text); }) {}
   LevelTrace(const LevelTrace&) = delete;
   LevelTrace& operator=(const LevelTrace&) = delete;
 
@@ -68,6 +70,7 @@ class LevelTrace {
   platform::GameOutput& output_;
   MultitoolTrace multitool_;
   TorchPuzzleTrace torchPuzzles_;
+  MonsterTrace monsters_;
   // The player's footstep source, its clip and playback time at the last poll.
   platform::Ref<platform::SoundSource> footsteps_;
   const platform::SoundClip* footstepClip_ = nullptr;

@@ -38,6 +38,8 @@ class BehaviourTree : public Script {
   TreeVariables& Variables() { return variables_; }
   const TreeVariables& Variables() const { return variables_; }
   Task* Root() const { return root_.get(); }
+  // Every task, a parent before its children.
+  const std::vector<Task*>& Tasks() const { return tasks_; }
   // The first task of that label (or kind), parents before children.
   Task* FindTask(const std::string& name) const;
 

@@ -69,6 +69,7 @@ class NavMeshAgent : public Behaviour {
   bool stopped_ = false;
   bool arrived_ = false;
   std::optional<Vector3> destination_;  // the mesh point it goes to
+  Vector3 asked_{0.0f};                 // the point asked for, which may lie off the mesh
 };
 
 }  // namespace platform

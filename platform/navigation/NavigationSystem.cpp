@@ -166,9 +166,10 @@ void NavigationSystem::RemoveFromCrowd(NavMeshAgent& agent) {
 
 bool NavigationSystem::SetDestination(NavMeshAgent& agent, const Vector3& destination) {
   if (!agent.IsOnMesh()) return false;
+  if (agent.destination_ && glm::distance(agent.asked_, destination) < kSameDestination) return true;
   const std::optional<Vector3> point = mesh_->NearestPointAnywhere(destination);
   if (!point) return false;
-  if (agent.destination_ && glm::distance(*agent.destination_, *point) < kSameDestination) return true;
+  agent.asked_ = destination;
   agent.destination_ = *point;
   agent.arrived_ = false;
   if (!agent.stopped_) RequestMove(agent);

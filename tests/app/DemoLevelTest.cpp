@@ -52,8 +52,8 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
   const GameRun run = RunGame("--language en", "GAME_SOURCE_DIR='" + std::string(GAME_SOURCE_DIR) + "'");
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_GE(run.lines.size(), 3u);
-  EXPECT_EQ(run.lines[1], "trace: frame 0: loaded Assets/_Scenes/Demo.scene (build index 0, 140 objects)");
-  EXPECT_EQ(run.lines[2], "trace: input Assets/Input/Demo.json, last frame 1250");
+  EXPECT_EQ(run.lines[1], "trace: frame 0: loaded Assets/_Scenes/Demo.scene (build index 0, 147 objects)");
+  EXPECT_EQ(run.lines[2], "trace: input Assets/Input/Demo.json, last frame 1530");
   EXPECT_THAT(run.lines, Contains("trace: frame 1: menu shown"));
   EXPECT_THAT(run.lines, Contains("trace: frame 1: time scale 1 -> 0")) << "the level opens paused on the menu";
   EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: ")))) << "every reference of the level is in place";
@@ -83,7 +83,7 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
                                   "step 'Hall Chain' (ActionSequence) completed"}),
             "");
   EXPECT_THAT(events, Not(Contains(HasSubstr("not used")))) << "the door is only tried with the key in hands";
-  EXPECT_THAT(run.lines.back(), StartsWith("trace: ran 1250 frames"));
+  EXPECT_THAT(run.lines.back(), StartsWith("trace: ran 1530 frames"));
 }
 
 // The light goes out 0.3 s (18 frames) after the attack; the tool is back from the scanner's
@@ -93,20 +93,20 @@ TEST(DemoLevel, ItsTimelineFiresTheLightAttackOnceIsRefusedDuringTheCooldownAndT
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: "))));
   EXPECT_EQ(FirstMissing(run.lines, {"trace: frame 1: blades start their idle swing",
-                                     "trace: frame 40: keys down Q",
-                                     "trace: frame 40: light attack fired",
-                                     "trace: frame 40: light on",
-                                     "trace: frame 41: keys up Q",
-                                     "trace: frame 50: keys down Q",
-                                     "trace: frame 50: light attack refused: cooldown",
-                                     "trace: frame 58: light off",
-                                     "trace: frame 58: blades released",
-                                     "trace: frame 125: keys down R",
-                                     "trace: frame 125: scanner on",
-                                     "trace: frame 125: scanner screen shown",
-                                     "trace: frame 140: keys down R",
-                                     "trace: frame 140: scanner off",
-                                     "trace: frame 150: scanner screen hidden"}),
+                                     "trace: frame 320: keys down Q",
+                                     "trace: frame 320: light attack fired",
+                                     "trace: frame 320: light on",
+                                     "trace: frame 321: keys up Q",
+                                     "trace: frame 330: keys down Q",
+                                     "trace: frame 330: light attack refused: cooldown",
+                                     "trace: frame 338: light off",
+                                     "trace: frame 338: blades released",
+                                     "trace: frame 405: keys down R",
+                                     "trace: frame 405: scanner on",
+                                     "trace: frame 405: scanner screen shown",
+                                     "trace: frame 420: keys down R",
+                                     "trace: frame 420: scanner off",
+                                     "trace: frame 430: scanner screen hidden"}),
             "");
   EXPECT_THAT(run.lines, Contains(HasSubstr("light attack fired")).Times(1));
 }
@@ -120,11 +120,12 @@ GameRun RunDemoWith(const std::string& timeline) {
 
 TEST(DemoLevel, TheDoorRefusesEmptyHandsUntilTheKeyIsTakenBackFromTheInventoryBar) {
   const GameRun run = RunDemoWith(R"({"frames": [
-      {"frame": 30, "click": ["Start"]}, {"frame": 60, "axes": {"Vertical": 1}}, {"frame": 150, "axes": {"Vertical": 0}},
-      {"frame": 160, "down": ["E"]}, {"frame": 161, "up": ["E"]}, {"frame": 170, "click": ["Open"]},
-      {"frame": 175, "click": ["Slot 1"]}, {"frame": 200, "axes": {"Vertical": 1}}, {"frame": 330, "axes": {"Vertical": 0}},
-      {"frame": 340, "down": ["E"]}, {"frame": 341, "up": ["E"]}, {"frame": 360, "click": ["Slot 1"]},
-      {"frame": 370, "down": ["E"]}, {"frame": 371, "up": ["E"]}, {"frame": 450}]})");
+      {"frame": 30, "click": ["Start"]}, {"frame": 320, "down": ["Q"]}, {"frame": 321, "up": ["Q"]},
+      {"frame": 340, "axes": {"Vertical": 1}}, {"frame": 430, "axes": {"Vertical": 0}},
+      {"frame": 440, "down": ["E"]}, {"frame": 441, "up": ["E"]}, {"frame": 450, "click": ["Open"]},
+      {"frame": 455, "click": ["Slot 1"]}, {"frame": 480, "axes": {"Vertical": 1}}, {"frame": 610, "axes": {"Vertical": 0}},
+      {"frame": 620, "down": ["E"]}, {"frame": 621, "up": ["E"]}, {"frame": 640, "click": ["Slot 1"]},
+      {"frame": 650, "down": ["E"]}, {"frame": 651, "up": ["E"]}, {"frame": 730}]})");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: "))));
   EXPECT_EQ(FirstMissing(Events(run.lines), {"picked up key",
@@ -149,7 +150,7 @@ TEST(DemoLevel, TheTraceFollowsTheLevelAnewAfterThePanelsReloadButton) {
                                      "trace: frame 3: trigger 'Game Start' (OnEnableTrigger) fired",
                                      "trace: frame 3: game panel shown",
                                      "trace: frame 5: button 'Pause' clicked",
-                                     "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 140 objects)",
+                                     "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 147 objects)",
                                      "trace: frame 5: menu shown",
                                      "trace: frame 6: time scale 1 -> 0",
                                      "trace: frame 8: button 'Start' clicked",
@@ -201,9 +202,9 @@ TEST(DemoLevel, TheHallSpeaksItsTwoLinesWithSubtitlesInTheDeviceLanguage) {
   }
   // 1.609 s and 2.282 s of Russian voice at 60 frames a second, from the frame the player enters.
   const GameRun run = RunGame("'" + kDemo + "' --language en");
-  EXPECT_THAT(run.lines, Contains("trace: frame 490: subtitle shows 'Welcome to the hall.'"));
-  EXPECT_THAT(run.lines, Contains("trace: frame 587: subtitle shows 'Stay in the light. They are near.'"));
-  EXPECT_THAT(run.lines, Contains("trace: frame 724: subtitle hidden"));
+  EXPECT_THAT(run.lines, Contains("trace: frame 771: subtitle shows 'Welcome to the hall.'"));
+  EXPECT_THAT(run.lines, Contains("trace: frame 868: subtitle shows 'Stay in the light. They are near.'"));
+  EXPECT_THAT(run.lines, Contains("trace: frame 1005: subtitle hidden"));
 }
 
 // Behind the reward: torch 1 (the middle one) then torch 0 miss the outer pair, so the hint is
@@ -251,8 +252,8 @@ TEST(DemoLevel, ThePlayersFootstepsSoundWhileItWalks) {
   }
   ASSERT_FALSE(frames.empty());
   for (int frame : frames) {
-    const bool walking = (frame > 60 && frame <= 160) || (frame > 200 && frame <= 345) ||
-                         (frame > 420 && frame <= 550) || (frame > 790 && frame <= 825) || (frame > 1060 && frame <= 1120);
+    const bool walking = (frame > 340 && frame <= 440) || (frame > 480 && frame <= 625) ||
+                         (frame > 700 && frame <= 830) || (frame > 1070 && frame <= 1105) || (frame > 1340 && frame <= 1400);
     EXPECT_TRUE(walking) << "a step at frame " << frame;
   }
 }
@@ -271,6 +272,30 @@ TEST(DemoLevel, ThePromptNamesTheObjectsInTheDeviceLanguage) {
     EXPECT_EQ(run.exitCode, 0) << c.language;
     EXPECT_EQ(FirstMissing(Events(run.lines), c.prompts), "") << c.language;
   }
+}
+
+// The monster sees the player from its post, chases and catches it; after the capture it is put
+// back with its tree off for a second, hunts again and is driven off by the light attack.
+TEST(DemoLevel, TheMonsterCatchesThePlayerOnceAndIsDrivenOffByTheLight) {
+  const GameRun run = RunGame("'" + kDemo + "' --language en");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: "))));
+  EXPECT_EQ(FirstMissing(Events(run.lines), {"monster 'Monster' enters 'Chase'",
+                                             "time scale 0 -> 1",
+                                             "step 'Scream' (SoundAction) started",
+                                             "monster 'Monster' enters 'Capture'",
+                                             "monster 'Monster' reset to its start pose, its tree off",
+                                             "monster 'Monster' hunts again",
+                                             "monster 'Monster' enters 'Chase'",
+                                             "light attack fired",
+                                             "monster 'Monster' hit by light",
+                                             "step 'Roar' (SoundAction) started",
+                                             "monster 'Monster' enters 'Stunned'",
+                                             "picked up key",
+                                             "trigger 'Hall Trigger' (OnPlayerEnterTrigger) fired"}),
+            "");
+  EXPECT_THAT(run.lines, Contains(HasSubstr("enters 'Capture'")).Times(1)) << "caught once";
+  EXPECT_THAT(run.lines, Contains(HasSubstr("step 'Growl' (SoundAction) started"))) << "its idle sounds";
 }
 
 }  // namespace
