@@ -32,6 +32,7 @@ TEST_F(LightAttackControllerTest, APressFiresTheWholeAttackInsideTheCall) {
   EXPECT_EQ(copy.Owner().Name(), "Scan Fx");
   EXPECT_TRUE(Near(copy.LocalPosition(), platform::Vector3(0.0f, 0.0f, 2.0f)));
   EXPECT_TRUE(Near(copy.LocalScale(), platform::Vector3(0.5f)));
+  EXPECT_TRUE(ErrorLines().empty());
 }
 
 struct MeterCase {

@@ -1,8 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "support/MultitoolScene.h"
 
 namespace {
@@ -168,6 +170,23 @@ TEST_F(ScannerControllerTest, ARunningMoveStandsStillAtTimeScaleZero) {
   engine.SetTimeScale(1.0f);
   Frames(2);
   EXPECT_NEAR(ToolHeight(), 0.75f, 1e-5f);
+}
+
+// A speed that would never arrive is bad scene data: said once per switch, and the tool goes
+// straight to the target so the scanner still works.
+TEST_F(ScannerControllerTest, ASpeedOfZeroOrLessSaysSoAndMovesTheToolToTheTargetAtOnce) {
+  for (float speed : {0.0f, -1.0f}) {
+    SCOPED_TRACE(speed);
+    platform::Log::Clear();
+    SetField(*scanner, "_multiToolSwitchAnimSpeed", speed);
+    scanner->ToggleScanner();
+    EXPECT_EQ(ToolHeight(), 1.0f);
+    scanner->ToggleScanner();
+    EXPECT_EQ(ToolHeight(), 0.0f);
+    EXPECT_EQ(Showing(), "- - light") << "the move's end ran inside the switch-off";
+    EXPECT_THAT(ErrorLines(), ::testing::ElementsAre(::testing::HasSubstr("_multiToolSwitchAnimSpeed must be above 0"),
+                                                     ::testing::HasSubstr("_multiToolSwitchAnimSpeed must be above 0")));
+  }
 }
 
 // The move back and the recoil both set the tool's position; the move still ends and hides the
