@@ -43,16 +43,14 @@ struct RegisterTask {
   RegisterTask(const char* name, const char* category)
       : RegisterTask(name, category, [] { return std::make_unique<T>(); }) {}
   RegisterTask(const char* name, const char* category, std::function<std::unique_ptr<Task>()> make) {
-    TaskRegistry::Entry entry;
-    entry.name = name;
-    entry.category = category;
-    entry.make = std::move(make);
-    if constexpr (std::is_base_of_v<CompositeTask, T>) {
-      entry.shape = TaskRegistry::Shape::Composite;
-    } else if constexpr (std::is_base_of_v<DecoratorTask, T>) {
-      entry.shape = TaskRegistry::Shape::Decorator;
-    }
-    TaskRegistry::Instance().Add(std::move(entry));
+    TaskRegistry::Instance().Add(TaskRegistry::Entry{name, category, ShapeOf(), std::move(make)});
+  }
+
+ private:
+  static constexpr TaskRegistry::Shape ShapeOf() {
+    if constexpr (std::is_base_of_v<CompositeTask, T>) return TaskRegistry::Shape::Composite;
+    if constexpr (std::is_base_of_v<DecoratorTask, T>) return TaskRegistry::Shape::Decorator;
+    return TaskRegistry::Shape::Leaf;
   }
 };
 
