@@ -6,11 +6,19 @@
 #include "platform/core/SceneObject.h"
 #include "platform/scene/ComponentRegistry.h"
 
-static const platform::RegisterComponent<ActionMultiple> registration("ActionMultiple");
+static const platform::RegisterComponent<ActionMultiple> registration("ActionMultiple",
+                                                                        platform::CheckedBy(&RefuseInstantSelfPlay));
 
 void ActionMultiple::DeclareFields(platform::FieldVisitor& f) {
   MyAction::DeclareFields(f);
   f("_actions", _actions);
+}
+
+void ActionMultiple::EntriesPlayedAtOnce(std::vector<const MyAction*>& out) const {
+  for (const auto& entry : _actions) {
+    const MyAction* step = entry.Get();
+    if (step && step->HasNoDelay()) out.push_back(step);
+  }
 }
 
 void ActionMultiple::Play() {

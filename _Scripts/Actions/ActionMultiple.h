@@ -13,6 +13,8 @@ class ActionMultiple : public MyAction {
  public:
   void DeclareFields(platform::FieldVisitor& f) override;
   void PlayInstantly() override;
+  // Every entry without a delay.
+  void EntriesPlayedAtOnce(std::vector<const MyAction*>& out) const override;
 
  protected:
   void Play() override;

@@ -1,6 +1,8 @@
 #include "Actions/MyAction.h"
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -16,12 +18,32 @@ void MyAction::DeclareFields(platform::FieldVisitor& f) {
 void MyAction::PlayAction() {
   StopAllRoutines();
   // A delay that is not a number plays at once, as the animation timers treat one.
-  if (!(_playDelay > 0.0f)) {
-    Play();
+  if (HasNoDelay()) {
+    PlayUnlessEndlessReplay();
   } else {
     StartRoutine(WaitDelayRoutine(_playDelay));
   }
 }
+
+void MyAction::PlayUnlessEndlessReplay() {
+  if (endlessReplayStopped_) return;
+  if (nestedPlays_ >= kMaxNestedPlays) {
+    endlessReplayStopped_ = true;
+    platform::Log::Error("Step " + Owner().Name() + " (" + TypeName() +
+                         ") plays itself again and again with no time passing; that replay is stopped.");
+    return;
+  }
+  struct Nesting {
+    MyAction& step;
+    explicit Nesting(MyAction& s) : step(s) { ++step.nestedPlays_; }
+    ~Nesting() {
+      if (--step.nestedPlays_ == 0) step.endlessReplayStopped_ = false;
+    }
+  } nesting(*this);
+  Play();
+}
+
+void MyAction::EntriesPlayedAtOnce(std::vector<const MyAction*>&) const {}
 
 void MyAction::PlayInstantly() {
   platform::Log::Error("Instant action for " + Owner().Name() + " is not defined.");
@@ -33,7 +55,36 @@ void MyAction::CallEndEvent() { StopEvent.Raise(); }
 
 platform::Routine MyAction::WaitDelayRoutine(float delay) {
   co_await platform::Seconds(delay);
-  Play();
+  PlayUnlessEndlessReplay();
+}
+
+std::string RefuseInstantSelfPlay(const platform::Component& component) {
+  const auto* start = dynamic_cast<const MyAction*>(&component);
+  if (!start) return {};
+  // Depth first over the entries played at once, each step expanded once; `cameFrom` holds the
+  // first step found to play each one, to spell out the way back.
+  std::vector<const MyAction*> pending;
+  std::unordered_set<const MyAction*> expanded;
+  std::unordered_map<const MyAction*, const MyAction*> cameFrom;
+  const auto expand = [&](const MyAction* step) {
+    const std::size_t before = pending.size();
+    step->EntriesPlayedAtOnce(pending);
+    for (std::size_t i = before; i < pending.size(); ++i) cameFrom.emplace(pending[i], step);
+  };
+  expand(start);
+  while (!pending.empty()) {
+    const MyAction* step = pending.back();
+    pending.pop_back();
+    if (step == start) {
+      const auto named = [](const MyAction& s) { return s.Owner().Name() + " (" + s.TypeName() + ")"; };
+      std::string path = named(*start);
+      for (const MyAction* at = cameFrom.at(start); at != start; at = cameFrom.at(at)) path = named(*at) + " > " + path;
+      return "this step plays itself again before any time can pass (" + named(*start) + " > " + path +
+             "), so nothing could end it";
+    }
+    if (expanded.insert(step).second) expand(step);
+  }
+  return {};
 }
 
 void ReportMissingStep(const platform::Component& holder, const char* list, std::size_t index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "Trigger Handlers/StartStopHandler.h"
@@ -36,6 +37,16 @@ class MyAction : public platform::Script, public IStartStopTrigger {
   // no routine and leaves a running one alone.
   virtual void PlayInstantly();
 
+  // The steps that Play plays before any time can pass (a composite's entries up to the first
+  // one that may take time), for the load check below; a step that plays none adds nothing.
+  virtual void EntriesPlayedAtOnce(std::vector<const MyAction*>& out) const;
+  // Whether Play completes inside the call whatever the scene holds (a join, say).
+  virtual bool AlwaysCompletesAtOnce() const { return false; }
+  bool HasNoDelay() const { return !(_playDelay > 0.0f); }
+
+  // How deep a step may be played again inside its own play before the replay is stopped.
+  static constexpr int kMaxNestedPlays = 32;
+
  protected:
   // Raises StartEvent; a bare step never completes.
   virtual void Play();
@@ -43,9 +54,18 @@ class MyAction : public platform::Script, public IStartStopTrigger {
 
  private:
   platform::Routine WaitDelayRoutine(float delay);
+  // Play, unless this step is replaying itself without end inside its own play: then one error
+  // line, and every play of it is refused until the outermost one has returned.
+  void PlayUnlessEndlessReplay();
 
   float _playDelay = 0.0f;
+  int nestedPlays_ = 0;
+  bool endlessReplayStopped_ = false;
 };
+
+// The load check of the composites: what is wrong when the step plays itself again before any
+// time can pass (through entries alone), so that nothing could ever end it; else "".
+std::string RefuseInstantSelfPlay(const platform::Component& step);
 
 // Writes the error line for an entry that the scene left empty in a list of steps.
 void ReportMissingStep(const platform::Component& holder, const char* list, std::size_t index);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -42,14 +43,18 @@ class SceneObject : public Object {
   void SetActive(bool active);
 
   // Adds a component; on an active object its creation and enable hooks run inside the call.
+  // A kind limited to one per object that is already here is not added: an error line names it
+  // and the one already here is returned.
   template <class T, class... A>
   T& AddComponent(A&&... args) {
-    auto component = std::make_unique<T>(std::forward<A>(args)...);
-    T& ref = *component;
-    Attach(std::move(component));
-    return ref;
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<A>(args)...)));
   }
   Component& Attach(std::unique_ptr<Component> component);
+
+  // Kinds (exact types) of which an object carries at most one; declared by their registration.
+  static void LimitToOnePerObject(const std::type_info& kind);
+  // The component of exactly that kind already here when the kind is limited to one, else null.
+  Component* OnlyOneAllowed(const std::type_info& kind) const;
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -80,7 +81,11 @@ void Transform::Detach() {
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_) return;
-  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+  if (parent && parent->IsChildOf(*this)) {
+    Log::Error("'" + Owner().Name() + "' is not put under '" + parent->Owner().Name() +
+               "': that object is itself or lies below it, so the hierarchy would loop.");
+    return;
+  }
 
   const Vector3 worldPosition = Position();
   const Quaternion worldRotation = Rotation();

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-static const RegisterComponent<RigidBody> registration("RigidBody");
+static const RegisterComponent<RigidBody> registration("RigidBody", OnePerObject);
 
 RigidBody::~RigidBody() = default;
 

@@ -5,11 +5,23 @@
 
 #include "platform/core/TypeName.h"
 #include "platform/scene/AssetRegistry.h"
+#include "platform/scene/JsonNesting.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/ProjectFolder.h"
 
 namespace platform {
 namespace {
+
+// nlohmann ends a syntax error with the token it stopped at ("...; last read: '<token>'"), which
+// may be a whole huge string: only its start is shown.
+std::string ShortenLastRead(const std::string& detail) {
+  static const std::string lead = "last read: '";
+  const std::size_t at = detail.find(lead);
+  const std::size_t end = detail.rfind('\'');
+  if (at == std::string::npos || end == std::string::npos || end < at + lead.size()) return detail;
+  const std::size_t from = at + lead.size();
+  return detail.substr(0, from) + ShortPrefix(std::string_view(detail).substr(from, end - from)) + detail.substr(end);
+}
 
 // nlohmann's text: "[json.exception.parse_error.101] parse error at line 3, column 14: <detail>".
 LoadError SyntaxError(const std::string& file, const std::string& what) {
@@ -18,7 +30,7 @@ LoadError SyntaxError(const std::string& file, const std::string& what) {
   const std::size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
   if (colon == std::string::npos) return LoadError(DataLocation{file, {}, {}, {}, {}}, "not valid JSON: " + what);
   const std::string position = what.substr(at + lead.size(), colon - at - lead.size());
-  return LoadError(DataLocation{file, {}, {}, {}, position}, "not valid JSON: " + what.substr(colon + 2));
+  return LoadError(DataLocation{file, {}, {}, {}, position}, "not valid JSON: " + ShortenLastRead(what.substr(colon + 2)));
 }
 
 // "<file>#<name>": the whole loaded as its own kind, then asked for the part.
@@ -31,7 +43,7 @@ Object& FindPart(AssetStore& store, const std::string& path, const AssetRegistry
   const std::string file = path.substr(0, mark);
   const std::string name = path.substr(mark + 1);
   Object* part = kind.findPart(store.Load(file, *kind.wholeType), name);
-  if (!part) throw LoadError(where, file + " has no " + kind.name + " named '" + name + "'");
+  if (!part) throw LoadError(where, ShortPrefix(file) + " has no " + kind.name + " named '" + ShortPrefix(name) + "'");
   return *part;
 }
 
@@ -51,6 +63,9 @@ std::string AssetStore::Normal(const std::string& path) {
 }
 
 std::string AssetStore::ReadText(const std::string& path) const {
+  if (!ProjectFolder::StaysInside(Normal(path))) {
+    throw LoadError(DataLocation{path, {}, {}, {}, {}}, "not a path inside the project folder");
+  }
   const std::filesystem::path file = FileOf(path);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
@@ -66,10 +81,15 @@ std::string AssetStore::ReadText(const std::string& path) const {
 nlohmann::ordered_json AssetStore::ReadJson(const std::string& path) const { return ParseJson(ReadText(path), path); }
 
 nlohmann::ordered_json AssetStore::ParseJson(const std::string& text, const std::string& file) {
+  if (const std::string at = JsonNesting::FirstTooDeep(text); !at.empty()) {
+    throw LoadError(DataLocation{file, {}, {}, {}, at}, JsonNesting::Problem());
+  }
   try {
     return nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::ordered_json::parse_error& e) {
     throw SyntaxError(file, e.what());
+  } catch (const nlohmann::ordered_json::exception& e) {
+    throw LoadError(DataLocation{file, {}, {}, {}, {}}, std::string("not valid JSON: ") + ShortPrefix(e.what()));
   }
 }
 
@@ -86,6 +106,7 @@ const std::string* AssetStore::PathOf(const Object& asset) const {
 Object& AssetStore::Load(const std::string& requested, const std::type_info& type) {
   const std::string path = Normal(requested);
   const DataLocation where{path, {}, {}, {}, {}};
+  if (!ProjectFolder::StaysInside(path)) throw LoadError(where, "not a path inside the project folder");
   const AssetRegistry::Kind* kind = AssetRegistry::Instance().Find(type);
   if (!kind) throw LoadError(where, "no asset kind " + Demangle(type) + " is registered");
   if (Object* loaded = Find(path)) {

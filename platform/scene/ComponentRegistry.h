@@ -15,18 +15,23 @@
 namespace platform {
 
 // Makes components from their type names, for scene data. Each component type registers once,
-// with the sibling kinds it requires on its object.
+// with the sibling kinds it requires on its object, whether an object may carry only one of it,
+// and a check of its scene-set fields that the loader runs once the whole file is read.
 class ComponentRegistry {
  public:
   using Factory = std::function<std::unique_ptr<Component>()>;
   // Whether an object carries a component of the required kind.
   using Requirement = std::function<bool(const SceneObject&)>;
+  // What is wrong with a component whose fields are all read, or "".
+  using Check = std::string (*)(const Component&);
 
   struct Entry {
     std::string name;
     const std::type_info* type = nullptr;
     Factory make;
     std::vector<std::pair<std::string, Requirement>> requires_;
+    bool onePerObject = false;
+    Check check = nullptr;
   };
 
   static ComponentRegistry& Instance();
@@ -45,21 +50,38 @@ class ComponentRegistry {
   std::unordered_map<std::type_index, const Entry*> byType_;
 };
 
+// Registration options: at most one such component on an object (a second is refused by the
+// loader, and adding one at run time logs and hands back the first), and a field check.
+struct OnePerObjectOption {};
+inline constexpr OnePerObjectOption OnePerObject{};
+struct CheckOption {
+  ComponentRegistry::Check check;
+};
+inline CheckOption CheckedBy(ComponentRegistry::Check check) { return {check}; }
+
 // Registration at static-initialisation time:
 //   static const platform::RegisterComponent<MoveAction> reg("MoveAction");
 //   static const platform::RegisterComponent<Monster>
-//       reg("Monster", platform::Requires<TreeRunner>("TreeRunner"), ...);
+//       reg("Monster", platform::Requires<TreeRunner>("TreeRunner"), platform::OnePerObject, ...);
 template <class T>
 struct RegisterComponent {
-  template <class... R>
-  explicit RegisterComponent(const char* name, R... requirements) {
+  template <class... O>
+  explicit RegisterComponent(const char* name, O... options) {
     ComponentRegistry::Entry entry;
     entry.name = name;
     entry.type = &typeid(T);
     entry.make = [] { return std::make_unique<T>(); };
-    (entry.requires_.push_back(requirements), ...);
+    (Apply(entry, options), ...);
+    if (entry.onePerObject) SceneObject::LimitToOnePerObject(typeid(T));
     ComponentRegistry::Instance().Add(std::move(entry));
   }
+
+ private:
+  static void Apply(ComponentRegistry::Entry& entry, std::pair<std::string, ComponentRegistry::Requirement> r) {
+    entry.requires_.push_back(std::move(r));
+  }
+  static void Apply(ComponentRegistry::Entry& entry, OnePerObjectOption) { entry.onePerObject = true; }
+  static void Apply(ComponentRegistry::Entry& entry, CheckOption option) { entry.check = option.check; }
 };
 
 template <class T>

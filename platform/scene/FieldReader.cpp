@@ -57,6 +57,12 @@ std::string DescribeJson(const Json& value) {
   }
 }
 
+bool IsSignedId(const Json& value) {
+  return value.is_number_integer() &&
+         !(value.is_number_unsigned() &&
+           value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+}
+
 void RefuseValue(const DataLocation& where, const std::string& what, const Json& found) {
   throw LoadError(where, "expected " + what + ", found " + DescribeJson(found));
 }
@@ -229,9 +235,7 @@ void FieldReader::ReadReference(RefField& field, const Json& value, const Step* 
 
 void FieldReader::ReadSceneReference(RefField& field, const Json& value, const Step* at) const {
   if (!ids_) Fail(at, "an asset cannot refer to a scene object or component (" + DataName(*field.type) + ")");
-  if (!value.is_number_integer()) {
-    Refuse(at, "the id of a " + DataName(*field.type) + " in this file, or null", value);
-  }
+  if (!IsSignedId(value)) Refuse(at, "the id of a " + DataName(*field.type) + " in this file, or null", value);
   const auto id = value.get<std::int64_t>();
   auto it = ids_->find(id);
   if (it == ids_->end()) Fail(at, "no object or component has id " + std::to_string(id));

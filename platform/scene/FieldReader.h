@@ -78,6 +78,8 @@ class FieldReader final : public FieldVisitor {
   std::vector<const char*> declared_;
 };
 
+// Whether the value is an integer that an id can hold (ids of 2^63 or more would wrap around).
+bool IsSignedId(const nlohmann::ordered_json& value);
 // How a JSON value shows in an error: "a string", "null", "2.5".
 std::string DescribeJson(const nlohmann::ordered_json& value);
 // Throws "expected <what>, found <value>" at `where`.

@@ -5,6 +5,9 @@
 #include <limits>
 #include <type_traits>
 
+#include "platform/scene/JsonNesting.h"
+#include "platform/scene/LoadError.h"
+
 namespace platform {
 namespace {
 
@@ -175,11 +178,14 @@ Json FloatToJson(float value) {
 }
 
 std::string ReadJsonFields(std::string_view text, const FieldDeclaration& declare) {
+  if (const std::string at = JsonNesting::FirstTooDeep(text); !at.empty()) {
+    return JsonNesting::Problem() + " (at " + at + ")";
+  }
   Json document;
   try {
     document = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return std::string("not JSON: ") + e.what();
+  } catch (const Json::exception& e) {
+    return std::string("not JSON: ") + ShortPrefix(e.what());
   }
   if (!document.is_object()) return std::string("the document is ") + KindOf(document) + ", expected an object";
   std::string error;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,9 +16,13 @@ struct DataLocation {
   std::string task = {};  // a behaviour-tree task: "Chase (Seek)"
 };
 
+// `text` as a message shows it: whole when short, else its first characters and "...", so that a
+// huge value in a file cannot make a huge log line.
+std::string ShortPrefix(std::string_view text);
+
 // A data file (scene, template, asset, list) refused whole. The message is one line:
 //   "<file>: object '<name>', component '<type>', task '<task>', field '<path>': <problem> (at <position>)"
-// with the parts that do not apply left out.
+// with the parts that do not apply left out, each part cut to a short prefix.
 class LoadError : public std::runtime_error {
  public:
   LoadError(const DataLocation& where, const std::string& problem);

@@ -4,20 +4,17 @@
 
 #include "platform/core/AppSettings.h"
 #include "platform/core/Log.h"
+#include "platform/scene/LoadError.h"
 #include "platform/scene/TextFile.h"
 
 namespace platform {
-namespace {
-
-bool StaysInside(const std::filesystem::path& relative) {
+bool ProjectFolder::StaysInside(const std::filesystem::path& relative) {
   if (relative.empty() || relative.has_root_path()) return false;
   for (const auto& part : relative) {
     if (part == "..") return false;
   }
   return true;
 }
-
-}  // namespace
 
 std::filesystem::path ProjectFolder::Root() {
   const AppSettings& settings = AppSettings::Current();
@@ -36,13 +33,16 @@ std::filesystem::path ProjectFolder::ResourceFile(std::string_view name) {
 
 std::optional<std::string> ProjectFolder::LoadTextResource(std::string_view name) {
   if (!StaysInside(std::filesystem::path(name))) {
-    Log::Error("Text resource name '" + std::string(name) + "' is not a name inside Assets/Resources.");
+    Log::Error("Text resource name '" + ShortPrefix(name) + "' is not a name inside Assets/Resources.");
     return std::nullopt;
   }
   const std::filesystem::path file = ResourceFile(name);
   std::string reason;
   std::optional<std::string> text = TextFile::Read(file, &reason);
-  if (!text) Log::Error("Text resource '" + std::string(name) + "' cannot be read from " + file.string() + ": " + reason);
+  if (!text) {
+    Log::Error("Text resource '" + ShortPrefix(name) + "' cannot be read from " + ShortPrefix(file.string()) + ": " +
+               reason);
+  }
   return text;
 }
 

@@ -14,6 +14,8 @@ class ProjectFolder {
   // else the working folder. The editor's working folder is the project folder, so an editor run
   // started there needs neither.
   static std::filesystem::path Root();
+  // Whether a relative path stays inside the folder it starts from: not absolute, no "..".
+  static bool StaysInside(const std::filesystem::path& relative);
   // Assets/Resources/<name>.txt under Root(). A name may hold sub-folders ("Dialogues/Intro").
   static std::filesystem::path ResourceFile(std::string_view name);
   // The text of the resource; nothing, with an error line naming the file, when it is missing or

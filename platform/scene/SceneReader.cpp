@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ProjectFolder.h"
 #include "platform/scene/SceneContent.h"
 
 namespace platform {
@@ -54,8 +55,12 @@ void SceneReader::ReadDocument(const Json& document) {
   if (!document.is_object()) RefuseValue(where, "an object with an \"objects\" list", document);
   CheckJsonKeys(document, {"objects", "input"}, where, "a scene file");
   content_.SetDefaultInput(ReadString(document, "input", where, {}));
-  if (!content_.DefaultInput().empty() && !std::filesystem::is_regular_file(assets_.FileOf(content_.DefaultInput()))) {
-    throw LoadError(AtKey(where, "input"), "no such file: " + content_.DefaultInput());
+  const std::string& input = content_.DefaultInput();
+  if (!input.empty() && !ProjectFolder::StaysInside(AssetStore::Normal(input))) {
+    throw LoadError(AtKey(where, "input"), "not a path inside the project folder: " + ShortPrefix(input));
+  }
+  if (!input.empty() && !std::filesystem::is_regular_file(assets_.FileOf(input))) {
+    throw LoadError(AtKey(where, "input"), "no such file: " + ShortPrefix(input));
   }
   const Json* objects = ReadList(document, "objects", where);
   if (!objects) throw LoadError(where, "no \"objects\" list");
@@ -70,6 +75,10 @@ void SceneReader::ReadDocument(const Json& document) {
     } catch (const FieldError& e) {
       throw LoadError(AtKey(p.where, e.Field()), e.what());
     }
+  }
+  for (const Checked& c : checks_) {
+    const std::string problem = c.check(*c.component);
+    if (!problem.empty()) throw LoadError(c.where, problem);
   }
 }
 
@@ -144,7 +153,11 @@ std::string SceneReader::ReadComponent(const Json& entry, const DataLocation& wh
     throw LoadError(at, "no component type of this name is registered");
   }
   CheckJsonKeys(entry, {"type", "id", "enabled", "fields"}, at, "a component entry");
+  if (registered->onePerObject && object.OnlyOneAllowed(*registered->type)) {
+    throw LoadError(at, "a second " + at.component + " on this object: an object carries at most one");
+  }
   Component& component = object.Attach(registered->make());
+  if (registered->check) checks_.push_back(Checked{&component, registered->check, at});
   NoteId(entry, at, component);
   if (const Json* enabled = Member(entry, "enabled")) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
@@ -162,7 +175,7 @@ std::string SceneReader::ReadComponent(const Json& entry, const DataLocation& wh
 void SceneReader::NoteId(const Json& entry, const DataLocation& where, Object& target) {
   const Json* id = Member(entry, "id");
   if (!id) return;
-  if (!id->is_number_integer()) RefuseValue(AtKey(where, "id"), "an integer id", *id);
+  if (!IsSignedId(*id)) RefuseValue(AtKey(where, "id"), "an integer id below 2^63", *id);
   const auto value = id->get<std::int64_t>();
   if (!ids_.emplace(value, &target).second) {
     throw LoadError(AtKey(where, "id"), "id " + std::to_string(value) + " is used twice in the file");

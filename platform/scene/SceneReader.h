@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/LoadError.h"
 
@@ -45,6 +46,11 @@ class SceneReader {
     const nlohmann::ordered_json* fields;
     DataLocation where;
   };
+  struct Checked {
+    Component* component;
+    ComponentRegistry::Check check;
+    DataLocation where;
+  };
 
   SceneReader(const std::string& file, AssetStore& assets, SceneContent& content);
   void ReadDocument(const nlohmann::ordered_json& document);
@@ -60,6 +66,7 @@ class SceneReader {
   SceneContent& content_;
   SceneIds ids_;
   std::vector<Pending> pending_;
+  std::vector<Checked> checks_;  // run once every field of the file is read
 };
 
 }  // namespace platform

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <vector>
+
 #include "Actions/ActionSequence.h"
 #include "Actions/DummyAction.h"
 #include "Actions/MyAction.h"
+#include "Trigger Handlers/StartStopHandler.h"
+#include "support/AllocationCounter.h"
 #include "support/Steps.h"
 
 using ::testing::ElementsAre;
@@ -157,6 +161,84 @@ TEST_F(ActionSequenceTest, AHandlerReplayingTheSequenceInsideAnEntrysReportIsSaf
   EXPECT_EQ(a.StopEvent.HandlerCount(), 2u);  // the probe and the earlier run's subscription
   EXPECT_EQ(b.StopEvent.HandlerCount(), 1u);  // the probe only
   EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+// Each entry once started the next inside its own completion, so a long instant chain overflowed
+// the stack; it now plays in a loop, still wholly inside the one PlayAction.
+TEST_F(ActionSequenceTest, AMillionInstantEntriesCompleteInsideOnePlayWithoutOverflowingTheStack) {
+  auto& join = Make<DummyAction>("join");
+  auto& sequence = Make<ActionSequence>("chain");
+  SetField(sequence, "_actions", std::vector<platform::Object*>(1'000'000, &join));
+  struct Counts {
+    long long starts = 0;
+    long long stops = 0;
+    bool sequenceDone = false;
+    void OnStart() { ++starts; }
+    void OnStop() { ++stops; }
+    void OnSequenceStop() { sequenceDone = true; }
+  } counts;
+  join.StartEvent.Subscribe(&counts, &Counts::OnStart);
+  join.StopEvent.Subscribe(&counts, &Counts::OnStop);
+  sequence.StopEvent.Subscribe(&counts, &Counts::OnSequenceStop);
+
+  sequence.PlayAction();
+  EXPECT_TRUE(counts.sequenceDone);
+  EXPECT_EQ(counts.starts, 1'000'000);
+  EXPECT_EQ(counts.stops, 1'000'000);
+  EXPECT_EQ(join.StopEvent.HandlerCount(), 1u) << "the sequence's subscription is gone again";
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+// Handlers beside the entries run where they did when each entry started the next inside its
+// completion: an entry's stop list plays before the next entry starts.
+TEST_F(ActionSequenceTest, HandlersBesideInstantEntriesKeepTheirPlaceInTheChain) {
+  auto& a = Make<DummyAction>("a");
+  auto& onA = a.Owner().AddComponent<StartStopHandler>();
+  auto& b = Make<DummyAction>("b");
+  auto& x = Make<DummyAction>("x");
+  auto& y = Make<DummyAction>("y");
+  SetField(onA, "_startActions", StepList({&x}));
+  SetField(onA, "_stopActions", StepList({&y}));
+  auto& sequence = Make<ActionSequence>("seq");
+  SetField(sequence, "_actions", StepList({&a, &b}));
+  for (MyAction* step : std::initializer_list<MyAction*>{&sequence, &a, &b, &x, &y}) {
+    Watch(*step, step->Owner().Name());
+  }
+  sequence.PlayAction();
+  EXPECT_THAT(Take(), ElementsAre("seq.start", "x.start", "x.stop", "a.start", "y.start", "y.stop", "a.stop",
+                                  "b.start", "b.stop", "seq.stop"));
+}
+
+// A nested sequence that completes at once, then one replayed from inside its own chain.
+TEST_F(ActionSequenceTest, ASequenceReplayedInsideItsOwnEntryStartsOverAndCompletesEachRun) {
+  auto& a = Make<DummyAction>("a");
+  auto& b = Make<DummyAction>("b");
+  auto& sequence = Make<ActionSequence>("seq");
+  SetField(sequence, "_actions", StepList({&a, &b}));
+  Watch(sequence, "seq");
+  Watch(b, "b");
+  bool replayed = false;
+  Watch(a, "a").onStop = [&] {
+    if (replayed) return;
+    replayed = true;
+    sequence.PlayAction();
+  };
+  sequence.PlayAction();
+  // The first run's report comes after the second run has passed its last entry: it advances nothing.
+  EXPECT_THAT(Take(), ElementsAre("seq.start", "a.start", "a.stop", "seq.start", "a.start", "a.stop", "b.start",
+                                  "b.stop", "seq.stop"));
+}
+
+TEST_F(ActionSequenceTest, ASteadyInstantChainAllocatesNothingPerStep) {
+  std::vector<platform::Object*> entries;
+  for (int i = 0; i < 50; ++i) entries.push_back(&Make<DummyAction>("step"));
+  auto& sequence = Make<ActionSequence>("chain");
+  SetField(sequence, "_actions", entries);
+  sequence.PlayAction();  // the handler lists take their capacity
+  const AllocationCounter counter;
+  sequence.PlayAction();
+  sequence.PlayAction();
+  EXPECT_EQ(counter.Count(), 0u);
 }
 
 }  // namespace

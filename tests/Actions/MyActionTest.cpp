@@ -2,11 +2,13 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 #include "Actions/ActionMultiple.h"
 #include "Actions/ActionSequence.h"
 #include "Actions/DummyAction.h"
 #include "Actions/MyAction.h"
+#include "Trigger Handlers/StartStopHandler.h"
 #include "support/Steps.h"
 
 using ::testing::ElementsAre;
@@ -221,6 +223,55 @@ TEST_F(MyActionReentrancyTest, DestroyingTheStepsObjectsInsideTheirRaiseDuringAF
   Frames(1);
   EXPECT_THAT(Take(), ElementsAre("seq.start", "a.start", "a.stop", "seq.stop"));
   EXPECT_FALSE(kept.IsLive());
+}
+
+}  // namespace
+
+namespace {
+
+struct EndlessReplayCase {
+  const char* name;
+  bool replayAtStart;  // else at completion
+  int replaysPerRaise;
+};
+
+class EndlessReplay : public StepTest, public ::testing::WithParamInterface<EndlessReplayCase> {};
+
+// A handler beside a sequence plays that sequence again from its own start or completion: with no
+// time passing nothing would end it. One error line, and the game goes on.
+TEST_P(EndlessReplay, IsStoppedWithOneErrorLineNamingTheStep) {
+  auto& join = Make<DummyAction>("join");
+  auto& loop = Make<ActionSequence>("Loop");
+  SetField(loop, "_actions", StepList({&join}));
+  auto& handler = loop.Owner().AddComponent<StartStopHandler>();
+  const std::vector<platform::Object*> replays(static_cast<std::size_t>(GetParam().replaysPerRaise), &loop);
+  SetField(handler, GetParam().replayAtStart ? "_startActions" : "_stopActions", replays);
+
+  const char* stopped = "Step Loop (ActionSequence) plays itself again and again with no time passing; that "
+                        "replay is stopped.";
+  loop.PlayAction();
+  EXPECT_THAT(ErrorLines(), ElementsAre(stopped));
+  Frames(2);
+  platform::Log::Clear();
+  loop.PlayAction();  // a later play is stopped the same way, not refused for good
+  EXPECT_THAT(ErrorLines(), ElementsAre(stopped));
+}
+
+INSTANTIATE_TEST_SUITE_P(MyAction, EndlessReplay,
+                         ::testing::Values(EndlessReplayCase{"AtItsCompletion", false, 1},
+                                           EndlessReplayCase{"AtItsStart", true, 1},
+                                           EndlessReplayCase{"TwiceAtItsStart", true, 2}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(MyActionTest, AStepReplayedAFewTimesInsideItsOwnPlayIsNotStopped) {
+  auto& step = Make<DummyAction>("step");
+  int replays = 0;
+  Watch(step, "step").onStop = [&] {
+    if (++replays < 5) step.PlayAction();
+  };
+  step.PlayAction();
+  EXPECT_EQ(replays, 5);
+  EXPECT_THAT(ErrorLines(), IsEmpty());
 }
 
 }  // namespace

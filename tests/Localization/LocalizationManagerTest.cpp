@@ -225,6 +225,21 @@ TEST_F(LocalizationFirstUseDeathTest, AResourceThatIsNotATableLeavesAnEmptyTable
       "\\[Localization Item with name Gate not found!\\]\n");
 }
 
+// Ten thousand levels overflowed the stack at startup; the table is refused before it is built.
+TEST_F(LocalizationFirstUseDeathTest, AResourceNestedTooDeepIsRefusedWithAnErrorLineNotACrash) {
+  EXPECT_EXIT(
+      {
+        TempFolder folder;
+        const std::string deep = "{\"LocalizationItems\": [], \"x\": " + std::string(10000, '[') +
+                                 std::string(10000, ']') + ", \"y\": 1}";
+        UseProjectWith(folder, deep.c_str());
+        Report(LocalizationManager::GetText("Gate"));
+      },
+      ::testing::ExitedWithCode(0),
+      "found=NaN errors=\\[Localization table LocalizationData cannot be read: nested deeper than 128 levels "
+      "\\(at line 1, column 159\\)\\]\\[Localization Item with name Gate not found!\\]\n");
+}
+
 TEST_F(LocalizationFirstUseDeathTest, TheShippedTableIsWhatTheGameLoads) {
   EXPECT_EXIT(
       {
