@@ -7,7 +7,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/scene/JsonNesting.h"
 #include "platform/scene/JsonRecords.h"
+#include "platform/scene/LoadError.h"
 #include "platform/scene/TextFile.h"
 
 namespace platform {
@@ -19,14 +21,15 @@ constexpr const char* kFileName = "preferences.json";
 
 // The reason the text is not a store (an object of numbers), or "".
 std::string Problem(const std::string& text, Json& document) {
+  if (const std::string at = JsonNesting::FirstTooDeep(text); !at.empty()) return JsonNesting::Problem() + " at " + at;
   try {
     document = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return e.what();
+  } catch (const Json::exception& e) {
+    return ShortenLastRead(e.what());
   }
   if (!document.is_object()) return "the document is not an object";
   for (const auto& [key, value] : document.items()) {
-    if (!value.is_number()) return "the value of '" + key + "' is not a number";
+    if (!value.is_number()) return "the value of '" + ShortPrefix(key) + "' is not a number";
   }
   return {};
 }
@@ -40,12 +43,24 @@ void PreferenceStore::Load() {
   if (!std::filesystem::exists(file_, ec)) return;
   std::string problem;
   Json document;
-  if (std::optional<std::string> text = TextFile::Read(file_, &problem)) problem = Problem(*text, document);
+  if (std::optional<std::string> text = TextFile::Read(file_, &problem)) {
+    problem = Problem(*text, document);
+  } else {
+    unreadable_ = true;
+  }
   if (!problem.empty()) {
     Log::Error("Preferences file " + file_.string() + " is unreadable (" + problem + "); starting with no stored values.");
     return;
   }
-  for (const auto& [key, value] : document.items()) values_[key] = value.get<float>();
+  for (const auto& [key, value] : document.items()) {
+    const auto stored = static_cast<float>(value.get<double>());
+    if (std::isfinite(stored)) {
+      values_[key] = stored;
+    } else {
+      Log::Error("Preference " + ShortPrefix(key) + " in " + file_.string() + " is dropped: " + ShortPrefix(value.dump()) +
+                 " is not a finite float.");
+    }
+  }
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float whenMissing) const {
@@ -62,7 +77,15 @@ void PreferenceStore::SetFloat(const std::string& key, float value) {
   values_[key] = value;
 }
 
-bool PreferenceStore::Save() const {
+bool PreferenceStore::Save() {
+  if (unreadable_) {
+    if (!refusalLogged_) {
+      Log::Error("Preferences are not saved: " + file_.string() +
+                 " exists but could not be read, and saving would replace what it holds.");
+    }
+    refusalLogged_ = true;
+    return false;
+  }
   Json document = Json::object();
   for (const auto& [key, value] : values_) document[key] = FloatToJson(value);
   std::string problem;

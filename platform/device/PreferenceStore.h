@@ -6,8 +6,10 @@
 
 namespace platform {
 
-// Float settings by key, kept in one JSON file. Save writes the whole file atomically; a file
-// that cannot be read as such a store counts as empty, with one error line naming it.
+// Float settings by key, kept in one JSON file. Save writes the whole file atomically. A file that
+// is not such a store counts as empty, with one error line naming it; a stored value that is not
+// a finite float is dropped with an error line and the others kept. A file that exists but cannot
+// be read is never saved over, so that what it holds is not lost; the first refused save says so.
 class PreferenceStore {
  public:
   // Reads the file when it exists; a missing file is an empty store.
@@ -18,7 +20,7 @@ class PreferenceStore {
   // Changes the value in memory; Save keeps it.
   void SetFloat(const std::string& key, float value);
   // False, with an error line, when the file could not be replaced; the old file then stays whole.
-  bool Save() const;
+  bool Save();
 
   const std::filesystem::path& File() const { return file_; }
 
@@ -32,6 +34,8 @@ class PreferenceStore {
 
   std::filesystem::path file_;
   std::map<std::string, float> values_;
+  bool unreadable_ = false;  // the file exists but could not be read
+  bool refusalLogged_ = false;
 };
 
 }  // namespace platform

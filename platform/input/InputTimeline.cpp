@@ -1,6 +1,7 @@
 #include "platform/input/InputTimeline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/scene/JsonNesting.h"
+#include "platform/scene/LoadError.h"
 
 namespace platform {
 namespace {
@@ -18,10 +21,11 @@ using nlohmann::json;
 InputTimeline::ClickByName clickByName = nullptr;
 
 [[noreturn]] void Fail(const std::string& origin, const std::string& where, const std::string& problem) {
-  throw std::runtime_error(origin + ": " + problem + " at " + (where.empty() ? std::string("the top level") : where));
+  throw std::runtime_error(ShortPrefix(origin) + ": " + problem + " at " +
+                           (where.empty() ? std::string("the top level") : ShortPrefix(where)));
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return "\"" + ShortPrefix(text) + "\""; }
 
 // Refuses any member of `object` not in `allowed`, so that a misspelt member is not ignored.
 void OnlyMembers(const json& object, std::initializer_list<std::string_view> allowed, const std::string& origin,
@@ -74,7 +78,9 @@ void ForEachAxisValue(const json& object, const std::string& origin, const std::
     const auto axis = InputAxisFromName(name);
     if (!axis) Fail(origin, at, "unknown axis name " + Quoted(name));
     if (!value.is_number()) Fail(origin, at, "expected a number");
-    use(*axis, value.template get<float>());
+    const auto number = static_cast<float>(value.template get<double>());
+    if (!std::isfinite(number)) Fail(origin, at, "expected a number in the range of a float");
+    use(*axis, number);
   }
 }
 
@@ -82,17 +88,23 @@ std::string MalformedJson(const std::string& origin, const json::parse_error& er
   const std::string what = error.what();
   const auto at = what.find("at line ");
   return origin + ": malformed JSON " +
-         (at == std::string::npos ? "at byte " + std::to_string(error.byte) + ": " + what : what.substr(at));
+         ShortenLastRead(at == std::string::npos ? "at byte " + std::to_string(error.byte) + ": " + what : what.substr(at));
 }
 
 }  // namespace
 
 std::unique_ptr<InputTimeline> InputTimeline::Parse(std::string_view text, const std::string& origin) {
+  if (const std::string at = JsonNesting::FirstTooDeep(text); !at.empty()) {
+    throw std::runtime_error(origin + ": " + JsonNesting::Problem() + " at " + at);
+  }
   json document;
   try {
     document = json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
     throw std::runtime_error(MalformedJson(origin, e));
+  } catch (const json::exception& e) {
+    // A number beyond the range of a double, say.
+    throw std::runtime_error(origin + ": malformed JSON: " + ShortPrefix(e.what()));
   }
   if (!document.is_object()) Fail(origin, "", "expected an object with \"frames\"");
   OnlyMembers(document, {"frames"}, origin, "");

@@ -12,17 +12,6 @@
 namespace platform {
 namespace {
 
-// nlohmann ends a syntax error with the token it stopped at ("...; last read: '<token>'"), which
-// may be a whole huge string: only its start is shown.
-std::string ShortenLastRead(const std::string& detail) {
-  static const std::string lead = "last read: '";
-  const std::size_t at = detail.find(lead);
-  const std::size_t end = detail.rfind('\'');
-  if (at == std::string::npos || end == std::string::npos || end < at + lead.size()) return detail;
-  const std::size_t from = at + lead.size();
-  return detail.substr(0, from) + ShortPrefix(std::string_view(detail).substr(from, end - from)) + detail.substr(end);
-}
-
 // nlohmann's text: "[json.exception.parse_error.101] parse error at line 3, column 14: <detail>".
 LoadError SyntaxError(const std::string& file, const std::string& what) {
   static const std::string lead = "parse error at ";

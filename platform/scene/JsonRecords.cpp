@@ -185,7 +185,7 @@ std::string ReadJsonFields(std::string_view text, const FieldDeclaration& declar
   try {
     document = Json::parse(text);
   } catch (const Json::exception& e) {
-    return std::string("not JSON: ") + ShortPrefix(e.what());
+    return std::string("not JSON: ") + ShortenLastRead(e.what());
   }
   if (!document.is_object()) return std::string("the document is ") + KindOf(document) + ", expected an object";
   std::string error;

@@ -72,6 +72,32 @@ TEST_F(HierarchyTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
   EXPECT_EQ(a->GetTransform().Children().back(), &t);
 }
 
+struct CycleCase {
+  const char* name;
+  bool underItself;  // else under its own child
+};
+
+class ReparentingIntoALoop : public EngineTest, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(ReparentingIntoALoop, IsRefusedWithAnErrorLineAndChangesNothing) {
+  SceneObject *a = nullptr, *child = nullptr;
+  Build([&](Engine& e) {
+    a = &e.CreateObject("A");
+    child = &e.CreateObject("Child", &a->GetTransform());
+  });
+  Transform& target = GetParam().underItself ? a->GetTransform() : child->GetTransform();
+  a->GetTransform().SetParent(&target);
+  EXPECT_EQ(a->GetTransform().Parent(), nullptr);
+  EXPECT_EQ(child->GetTransform().Parent(), &a->GetTransform());
+  EXPECT_THAT(ErrorLines(), ::testing::ElementsAre("'A' is not put under '" + target.Owner().Name() +
+                                                   "': that object is itself or lies below it, so the hierarchy "
+                                                   "would loop."));
+}
+
+INSTANTIATE_TEST_SUITE_P(HierarchyTest, ReparentingIntoALoop,
+                         ::testing::Values(CycleCase{"UnderItself", true}, CycleCase{"UnderItsOwnChild", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(HierarchyTest, ReparentingUnderAnInactiveParentDeactivatesTheObject) {
   SceneObject *hidden = nullptr, *item = nullptr;
   Build([&](Engine& e) {

@@ -1,10 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <limits>
 #include <fstream>
+#include <atomic>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/device/PreferenceStore.h"
@@ -16,6 +23,28 @@ using platform::PreferenceStore;
 using platform::TextFile;
 
 namespace {
+
+// Caps the size of files this process writes while it lives; a write past it fails with EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = SIG_DFL;
+};
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
@@ -64,11 +93,13 @@ TEST_F(PreferenceStoreTest, SavingReplacesTheWholeFileAndLeavesNoTemporaryFileBe
 
 TEST_F(PreferenceStoreTest, AFailedSaveReportsItAndLeavesTheOldFileWhole) {
   WriteRaw(R"({"SoundVolume": 0.5})");
-  // The temporary file cannot be made where a folder of its name stands.
-  std::filesystem::create_directories(file.string() + ".tmp");
   PreferenceStore store(file);
   store.SetFloat("SoundVolume", 0.25f);
-  EXPECT_FALSE(store.Save());
+  {
+    // No file may grow past 4 bytes meanwhile, so writing the temporary file fails (for root too).
+    const FileSizeLimit limit(4);
+    EXPECT_FALSE(store.Save());
+  }
   EXPECT_EQ(TextFile::Read(file).value(), R"({"SoundVolume": 0.5})");
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_THAT(Errors()[0], ::testing::StartsWith("Preferences could not be saved to " + file.string()));
@@ -123,6 +154,64 @@ TEST_F(PreferenceStoreTest, ANonFiniteValueIsRefusedSoTheFileStaysReadable) {
   EXPECT_FALSE(reread.HasKey("VoiceVolume"));
   EXPECT_THAT(Errors(), ::testing::ElementsAre("Preference SoundVolume is not stored: its value is not a finite number.",
                                                "Preference VoiceVolume is not stored: its value is not a finite number."));
+}
+
+// A float beyond its range loaded as infinity, was saved as null, and the next start refused the
+// whole file: every stored value was lost.
+TEST_F(PreferenceStoreTest, AStoredNumberBeyondTheFloatRangeIsDroppedWithAnErrorLineAndTheOthersKept) {
+  WriteRaw(R"({"SoundVolume":0.5,"VoiceVolume":1e39})");
+  {
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetFloat("SoundVolume", 1.0f), 0.5f);
+    EXPECT_FALSE(store.HasKey("VoiceVolume"));
+    EXPECT_THAT(Errors(), ::testing::ElementsAre("Preference VoiceVolume in " + file.string() +
+                                                 " is dropped: 1e+39 is not a finite float."));
+    ASSERT_TRUE(store.Save());
+  }
+  platform::Log::Clear();
+  PreferenceStore next(file);
+  EXPECT_EQ(next.GetFloat("SoundVolume", 1.0f), 0.5f);
+  EXPECT_TRUE(Errors().empty());
+}
+
+// An unreadable file (mode 000 for a user; here a link to a file whose reads fail, which holds
+// for root too) was overwritten by the next save, losing what it held.
+TEST_F(PreferenceStoreTest, AFileThatExistsButCannotBeReadIsNeverSavedOverAndTheRefusalLoggedOnce) {
+  std::filesystem::create_directories(file.parent_path());
+  std::filesystem::create_symlink("/proc/self/mem", file);
+  PreferenceStore store(file);
+  store.SetFloat("SoundVolume", 0.2f);
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(std::filesystem::is_symlink(file)) << "the file was replaced";
+  const std::vector<std::string> errors = Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_THAT(errors[0], ::testing::StartsWith("Preferences file " + file.string() + " is unreadable ("));
+  EXPECT_EQ(errors[1], "Preferences are not saved: " + file.string() +
+                           " exists but could not be read, and saving would replace what it holds.");
+}
+
+// Two processes saving at once shared one fixed temporary name: one renamed the other's half
+// written file, or found its own gone.
+TEST_F(PreferenceStoreTest, TwoStoresSavingOneFileAtOnceEachWriteAWholeFile) {
+  PreferenceStore first(file);
+  PreferenceStore second(file);
+  first.SetFloat("SoundVolume", 0.25f);
+  second.SetFloat("VoiceVolume", 0.75f);
+  std::atomic<int> failures{0};
+  const auto saveOften = [&failures](PreferenceStore& store) {
+    for (int i = 0; i < 200; ++i) {
+      if (!store.Save()) ++failures;
+    }
+  };
+  std::thread a(saveOften, std::ref(first));
+  std::thread b(saveOften, std::ref(second));
+  a.join();
+  b.join();
+  EXPECT_EQ(failures.load(), 0);
+  const std::string text = TextFile::Read(file).value();
+  EXPECT_TRUE(text == "{\n  \"SoundVolume\": 0.25\n}\n" || text == "{\n  \"VoiceVolume\": 0.75\n}\n") << text;
+  EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace

@@ -216,6 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Truncated", R"({"frames": [)",
                     "test.json: malformed JSON at line 1, column 13: syntax error while parsing value - unexpected "
                     "end of input; expected '[', '{', or a literal"},
+        RefusalCase{"NumberBeyondADouble", R"({"frames": [{"frame": 1, "axes": {"Mouse X": 1e400}}]})",
+                    "test.json: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        RefusalCase{"AxisBeyondAFloat", R"({"frames": [{"frame": 1, "axes": {"Mouse X": 1e39}}]})",
+                    "test.json: expected a number in the range of a float at /frames/0/axes/Mouse X"},
+        RefusalCase{"ControlBeyondAFloat", R"({"frames": [{"frame": 1, "controls": {"Stick": {"Vertical": -1e39}}}]})",
+                    "test.json: expected a number in the range of a float at /frames/0/controls/Stick/Vertical"},
+        RefusalCase{"NestedTooDeep", R"({"frames": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]})",
+                    "test.json: nested deeper than 128 levels at line 1, column 139"},
         RefusalCase{"Empty", "",
                     "test.json: malformed JSON at line 1, column 1: syntax error while parsing value - unexpected "
                     "end of input; expected '[', '{', or a literal"}),

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/MathUtil.h"
@@ -41,6 +42,18 @@ TEST_F(RigidBodies, ASimulatedBodyFallsAndRestsOnTheGroundWhileAKinematicOneStay
   EXPECT_TRUE(platform::ApproximatelyEqual(falling.OwnTransform().Rotation(), platform::IdentityRotation(), 1e-3f))
       << "a flat landing does not tip it";
   EXPECT_EQ(fixed.OwnTransform().Position(), Vector3(3.0f, 5.0f, 0.0f));
+}
+
+// Both took the collider as their shape, which remembered only the last: freed twice at teardown.
+TEST_F(RigidBodies, ASecondBodyAddedToAnObjectIsRefusedWithAnErrorLineAndTheFirstReturned) {
+  RigidBody& first = Crate(Vector3(0.0f, 3.0f, 0.0f), false);
+  platform::Log::Clear();
+  RigidBody& second = first.Owner().AddComponent<RigidBody>();
+  EXPECT_EQ(&second, &first);
+  EXPECT_THAT(ErrorLines(), ::testing::ElementsAre("Object 'Crate' already has a platform::RigidBody; only one is "
+                                                   "allowed, so none is added."));
+  Frames(10, 0.02f);
+  EXPECT_LT(Height(first), 3.0f) << "the first body still falls";
 }
 
 TEST_F(RigidBodies, NoPhysicsStepRunsAtTimeScaleZero) {

@@ -52,6 +52,14 @@ std::string MoverWith(const std::string& fields) {
   return R"({"objects": [{"name": "Door", "components": [{"type": "TestMover", "fields": {)" + fields + "}}]}]}";
 }
 
+// Objects each the only child of the one before, `levels` deep.
+std::string DeepChildren(int levels) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
 const std::string kFile = "Assets/_Scenes/Bad.scene: ";
 const std::string kMover = kFile + "object 'Door', component 'TestMover', ";
 const std::string kFields = "/objects/0/components/0/fields";
@@ -135,6 +143,33 @@ TEST_F(SceneReaderTest, RefusesABadFileWholeWithOneMessageNamingFileObjectFieldA
                        "fields": {"_flag": 1}}]}]}]})",
        kFile + "object 'Knob', component 'TestMover', field '_flag': expected true or false, found 1 "
                "(at /objects/0/children/0/components/0/fields/_flag)"},
+      {"second rigid body",
+       R"({"objects":[{"name":"Box","components":[{"type":"BoxCollider"},{"type":"RigidBody"},{"type":"RigidBody"}]}]})",
+       kFile + "object 'Box', component 'RigidBody': a second RigidBody on this object: an object carries at most "
+               "one (at /objects/0/components/2)"},
+      {"children nested 20,000 deep", DeepChildren(20000),
+       kFile + "nested deeper than 128 levels (at line 1, column 896)"},
+      {"a member nested 10,000 deep before another",
+       R"({"x": )" + std::string(10000, '[') + std::string(10000, ']') + R"(, "objects": []})",
+       kFile + "nested deeper than 128 levels (at line 1, column 134)"},
+      {"object id of 2^63", R"({"objects": [{"id": 9223372036854775808, "name": "A"}]})",
+       kFile + "object 'A', field 'id': expected an integer id below 2^63, found 9223372036854775808 (at /objects/0/id)"},
+      // 2^63 + 1 wrapped around to the other object's id.
+      {"reference to 2^63 + 1",
+       R"({"objects": [{"name": "Door", "components": [{"type": "TestMover", "fields": {"_target": 9223372036854775809}}]},
+                       {"id": -9223372036854775807, "name": "Wall"}]})",
+       kMover + "field '_target': expected the id of a SceneObject in this file, or null, found 9223372036854775809 "
+                "(at " + kFields + "/_target)"},
+      {"input outside the project", R"({"input": "../../../../etc/passwd", "objects": []})",
+       kFile + "field 'input': not a path inside the project folder: ../../../../etc/passwd (at /input)"},
+      {"absolute input path", R"({"input": "/etc/passwd", "objects": []})",
+       kFile + "field 'input': not a path inside the project folder: /etc/passwd (at /input)"},
+      {"asset outside the project", MoverWith(R"("_item": "Assets/../../../../etc/passwd")"),
+       kMover + "field '_item': cannot load ../../../etc/passwd: not a path inside the project folder (at " + kFields +
+           "/_item)"},
+      {"huge unknown key", MoverWith("\"" + std::string(100000, 'k') + "\": 1"),
+       kMover + "field '" + std::string(80, 'k') + "...': no field of this name is declared (at " + kFields + "/" +
+           std::string(49, 'k') + "...)"},
   };
   for (const Refusal& c : cases) {
     EXPECT_EQ(RefusalOf(c.text), c.message) << c.name;
