@@ -1,6 +1,7 @@
 // Loading a scene file of 10,000 objects: reading and checking the text, and building the scene.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,25 @@ void BM_BuildSceneFromFile(benchmark::State& state) {
   state.counters["objects"] = 10000;
 }
 BENCHMARK(BM_BuildSceneFromFile)->Unit(benchmark::kMillisecond);
+
+// Reading and building together, against the bound: a fifth of the 226 ms a peer engine took for
+// the same scene on this machine. "of bound" at or below 1 meets it.
+void BM_ReadAndBuildScene(benchmark::State& state) {
+  constexpr double kBoundMs = 226.0 / 5.0;
+  platform::Engine engine;
+  platform::AssetStore& store = engine.System<platform::AssetStore>();
+  double totalMs = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    auto content = platform::SceneReader::Read(TenThousand(), "Assets/_Scenes/Bench.scene", store);
+    engine.BuildScene([&](platform::Engine& e) { content->Build(e); });
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double perLoadMs = totalMs / static_cast<double>(state.iterations());
+  state.counters["bound ms"] = kBoundMs;
+  state.counters["of bound"] = perLoadMs / kBoundMs;
+}
+BENCHMARK(BM_ReadAndBuildScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

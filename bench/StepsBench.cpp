@@ -19,7 +19,7 @@ struct CompletionCount {
   void OnStop() { ++count; }
 };
 
-// The whole chain unfolds depth-first inside each PlayAction.
+// The whole chain plays inside each PlayAction. Bound: no allocation per step ("allocs/step" 0).
 void BM_InstantChainInOneSequence(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   platform::Engine engine;
@@ -38,6 +38,8 @@ void BM_InstantChainInOneSequence(benchmark::State& state) {
   const double plays = static_cast<double>(state.iterations());
   if (done.count != state.iterations() + 1) state.SkipWithError("the chain did not complete inside PlayAction");
   state.counters["allocs/play"] = static_cast<double>(heapAllocations.load() - before) / plays;
+  state.counters["allocs/step"] = static_cast<double>(heapAllocations.load() - before) / (plays * count);
+  state.counters["bound allocs/step"] = 0;
   state.counters["ns/step"] =
       benchmark::Counter(plays * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
