@@ -7,7 +7,7 @@
 
 namespace platform {
 
-static const RegisterComponent<NavMeshAgent> registration("NavMeshAgent");
+static const RegisterComponent<NavMeshAgent> registration("NavMeshAgent", OnePerObject);
 
 NavMeshAgent::~NavMeshAgent() = default;
 

@@ -147,6 +147,10 @@ TEST_F(SceneReaderTest, RefusesABadFileWholeWithOneMessageNamingFileObjectFieldA
        R"({"objects":[{"name":"Box","components":[{"type":"BoxCollider"},{"type":"RigidBody"},{"type":"RigidBody"}]}]})",
        kFile + "object 'Box', component 'RigidBody': a second RigidBody on this object: an object carries at most "
                "one (at /objects/0/components/2)"},
+      {"second navigation agent",
+       R"({"objects":[{"name":"Monster","components":[{"type":"NavMeshAgent"},{"type":"NavMeshAgent"}]}]})",
+       kFile + "object 'Monster', component 'NavMeshAgent': a second NavMeshAgent on this object: an object carries "
+               "at most one (at /objects/0/components/1)"},
       {"children nested 20,000 deep", DeepChildren(20000),
        kFile + "nested deeper than 128 levels (at line 1, column 896)"},
       {"a member nested 10,000 deep before another",
