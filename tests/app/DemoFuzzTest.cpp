@@ -89,10 +89,12 @@ class Mutator {
   std::string Mutate(const std::string& text) {
     if (Chance(5)) return MutateBytes(text);
     Json document = Json::parse(text);
-    std::vector<Json*> nodes;
-    Collect(document, nodes);
     const int changes = 1 + Below(3);
-    for (int i = 0; i < changes; ++i) MutateNode(*nodes[Below(static_cast<int>(nodes.size()))], nodes);
+    for (int i = 0; i < changes; ++i) {
+      std::vector<Json*> nodes;  // gathered anew: a change may move the values it holds
+      Collect(document, nodes);
+      MutateNode(*nodes[static_cast<std::size_t>(Below(static_cast<int>(nodes.size())))], nodes);
+    }
     return document.dump(2);
   }
 
@@ -124,7 +126,7 @@ class Mutator {
   void MutateNode(Json& node, const std::vector<Json*>& nodes) {
     switch (Below(6)) {
       case 0: {  // another value of the document, copied (not a structured one, which may hold this node)
-        const Json& other = *nodes[static_cast<std::size_t>(Below(static_cast<int>(nodes.size())))];
+        const Json other = *nodes[static_cast<std::size_t>(Below(static_cast<int>(nodes.size())))];
         if (!other.is_structured()) node = other;
         break;
       }
@@ -139,7 +141,10 @@ class Mutator {
         }
         break;
       case 3:
-        if (node.is_array() && !node.empty()) node.push_back(node[static_cast<std::size_t>(Below(static_cast<int>(node.size())))]);
+        if (node.is_array() && !node.empty()) {
+          const Json doubled = node[static_cast<std::size_t>(Below(static_cast<int>(node.size())))];
+          node.push_back(doubled);
+        }
         break;
       case 4:
         node = Deep(Chance(2) ? 100 : 300);
