@@ -85,7 +85,7 @@ class Setter final : public platform::FieldVisitor {
   bool assigned = false;
 
  private:
-  const std::string& name_;
+  std::string name_;
   const T& value_;
 };
 
