@@ -299,12 +299,12 @@ void Engine::Step(float realFrameTime) {
   realTime_ += realFrameTime_;
   DestroyPending();  // asked for between frames
 
+  RunFirstFrameHooks();
   RunPhysicsSteps();
 
   RunSystems(EnginePhase::Input);
   RunPostedTasks();
 
-  RunFirstFrameHooks();
   ForEachRunningScript("per-frame hook", [](Script& s) { s.OnFrame(); });
   RunSystems(EnginePhase::PerFrame);
   DestroyPending();

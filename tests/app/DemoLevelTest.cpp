@@ -60,11 +60,11 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
 
   const std::vector<std::string> events = Events(run.lines);
   EXPECT_EQ(FirstMissing(events, {"button 'Start' clicked",
-                                  "trigger 'Game Start' (OnEnableTrigger) fired",
-                                  "step 'Mark Key' (MarkerAction) completed",
                                   "menu hidden",
                                   "game panel shown",
                                   "time scale 0 -> 1",
+                                  "trigger 'Game Start' (OnEnableTrigger) fired",
+                                  "step 'Mark Key' (MarkerAction) completed",
                                   "prompt shows 'Key'",
                                   "keys down E",
                                   "picked up key",
@@ -147,15 +147,15 @@ TEST(DemoLevel, TheTraceFollowsTheLevelAnewAfterThePanelsReloadButton) {
                                                  {"frame": 8, "click": ["Start"]}, {"frame": 10}]})");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(FirstMissing(run.lines, {"trace: frame 3: button 'Start' clicked",
-                                     "trace: frame 3: trigger 'Game Start' (OnEnableTrigger) fired",
                                      "trace: frame 3: game panel shown",
+                                     "trace: frame 4: trigger 'Game Start' (OnEnableTrigger) fired",
                                      "trace: frame 5: button 'Pause' clicked",
                                      "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 147 objects)",
                                      "trace: frame 5: menu shown",
                                      "trace: frame 6: time scale 1 -> 0",
                                      "trace: frame 8: button 'Start' clicked",
-                                     "trace: frame 8: trigger 'Game Start' (OnEnableTrigger) fired",
-                                     "trace: frame 8: game panel shown"}),
+                                     "trace: frame 8: game panel shown",
+                                     "trace: frame 9: trigger 'Game Start' (OnEnableTrigger) fired"}),
             "");
   EXPECT_THAT(run.lines, Contains("trace: frame 8: button 'Start' clicked").Times(1)) << "each level is followed once";
 }

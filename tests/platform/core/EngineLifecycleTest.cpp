@@ -49,7 +49,7 @@ TEST_F(LifecycleTest, LoadCreatesAndEnablesEachComponentInHierarchyOrder) {
                                            "C.enable", "B.create", "B.enable"));
 }
 
-TEST_F(LifecycleTest, FramePhasesRunInOrderAndFirstFrameHooksPrecedeEveryPerFrameHook) {
+TEST_F(LifecycleTest, FramePhasesRunInOrderAndFirstFrameHooksComeBeforeTheFirstPhysicsStep) {
   Build([&](Engine& e) {
     e.CreateObject("A").AddComponent<Recorder>().Use(journal, "A");
     e.CreateObject("B").AddComponent<Recorder>().Use(journal, "B");
@@ -57,8 +57,8 @@ TEST_F(LifecycleTest, FramePhasesRunInOrderAndFirstFrameHooksPrecedeEveryPerFram
   journal.Clear();
   Frames(2);
   EXPECT_THAT(journal.entries,
-              ElementsAre("A.first", "B.first", "A.frame", "B.frame", "A.after", "B.after", "A.draw", "B.draw",
-                          // frame 2: the physics step now reaches the started scripts
+              ElementsAre("A.first", "B.first", "A.physics", "B.physics", "A.frame", "B.frame", "A.after", "B.after",
+                          "A.draw", "B.draw",  //
                           "A.physics", "B.physics", "A.frame", "B.frame", "A.after", "B.after", "A.draw",
                           "B.draw"));
 }
@@ -81,7 +81,8 @@ TEST_F(LifecycleTest, LateActivationCreatesInsideTheCallAndRunsTheFirstFrameNext
     probe->onFrame = nullptr;
   };
   Frames(2);
-  EXPECT_THAT(journal.entries, ElementsAre("before", "L.create", "L.enable", "after", "L.first", "L.frame", "L.after", "L.draw"));
+  EXPECT_THAT(journal.entries, ElementsAre("before", "L.create", "L.enable", "after", "L.first", "L.physics", "L.frame", "L.after",
+                                           "L.draw"));
 }
 
 TEST_F(LifecycleTest, DeactivationDisablesDescendantsAndReactivationDoesNotCreateAgain) {
@@ -110,7 +111,7 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooksAndItsFirstFrameWaitsUnti
   Frames(2);
   r->SetEnabled(true);
   Frames(1);
-  EXPECT_THAT(journal.entries, ElementsAre("A.create", "A.enable", "A.first", "A.frame", "A.after", "A.draw"));
+  EXPECT_THAT(journal.entries, ElementsAre("A.create", "A.enable", "A.first", "A.physics", "A.frame", "A.after", "A.draw"));
 }
 
 TEST_F(LifecycleTest, PerFrameHooksRunAtTimeScaleZeroButPhysicsStepsDoNot) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "support/PhysicsScene.h"
 
@@ -54,6 +55,22 @@ TEST_F(RigidBodies, ASecondBodyAddedToAnObjectIsRefusedWithAnErrorLineAndTheFirs
                                                    "allowed, so none is added."));
   Frames(10, 0.02f);
   EXPECT_LT(Height(first), 3.0f) << "the first body still falls";
+}
+
+// Pauses the game from its first-frame hook, as a level's menu does.
+class PauseAtFirstFrame : public platform::Script {
+ protected:
+  void OnFirstFrame() override { platform::Time::SetTimeScale(0.0f); }
+};
+
+TEST_F(RigidBodies, ALevelPausedByAFirstFrameHookHasNotMovedItsBodies) {
+  RigidBody* crate = nullptr;
+  Build([&](platform::Engine& e) {
+    e.CreateObject("Menu").AddComponent<PauseAtFirstFrame>();
+    crate = &Crate(Vector3(0.0f, 5.0f, 0.0f), false);
+  });
+  Frames(1, 2.5f * kStep);
+  EXPECT_EQ(Height(*crate), 5.0f);
 }
 
 TEST_F(RigidBodies, NoPhysicsStepRunsAtTimeScaleZero) {
