@@ -16,7 +16,7 @@ void MarkerAction::DeclareFields(platform::FieldVisitor& f) {
 
 void MarkerAction::Play() {
   MyAction::Play();
-  if (HasReference(*this, _target)) {
+  if (HasReference(*this, _target) && HasService(*this, UIManager::Instance, "UIManager")) {
     WorldMarkersController& markers = UIManager::Instance->GamePanel().MarkersController();
     if (_disable) {
       markers.HideMarker(*_target);

@@ -15,7 +15,9 @@ void PickupItemAction::DeclareFields(platform::FieldVisitor& f) {
 
 void PickupItemAction::Play() {
   MyAction::Play();
-  if (HasReference(*this, _itemData)) Character::Instance->OnPickupObject(*_itemData);
+  if (HasReference(*this, _itemData) && HasService(*this, Character::Instance, "Character")) {
+    Character::Instance->OnPickupObject(*_itemData);
+  }
   if (_view) _view->SetActive(false);
   CallEndEvent();
 }

@@ -14,6 +14,8 @@ void RemoveInventoryItemAction::DeclareFields(platform::FieldVisitor& f) {
 
 void RemoveInventoryItemAction::Play() {
   MyAction::Play();
-  if (HasReference(*this, _objectToRemove)) Character::Instance->RemoveInventoryItem(*_objectToRemove);
+  if (HasReference(*this, _objectToRemove) && HasService(*this, Character::Instance, "Character")) {
+    Character::Instance->RemoveInventoryItem(*_objectToRemove);
+  }
   CallEndEvent();
 }

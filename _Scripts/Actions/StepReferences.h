@@ -13,3 +13,15 @@ bool HasReference(const platform::Component& step, const platform::Ref<T>& ref) 
   ReportMissingReference(step, ref.FieldName() ? ref.FieldName() : "a reference");
   return false;
 }
+
+// Writes the error line for a step whose level holds no live `service`.
+void ReportMissingService(const platform::Component& step, const char* service);
+
+// Whether the scene service `instance` is live; when it is not, writes an error line naming the
+// step and the service.
+template <class T>
+bool HasService(const platform::Component& step, const platform::Ref<T>& instance, const char* service) {
+  if (instance) return true;
+  ReportMissingService(step, service);
+  return false;
+}

@@ -18,6 +18,14 @@ std::int64_t CurrentFrameForWaits() {
   Engine* e = Engine::CurrentOrNull();
   return e ? e->FrameCount() : 0;
 }
+
+void ReportHandlerFailure(const Object* owner, const char* what) {
+  if (const auto* component = dynamic_cast<const Component*>(owner)) {
+    Engine::LogHookFailure(*component, "event handler", what);
+  } else {
+    Log::Error(std::string("Exception in event handler: ") + what);
+  }
+}
 }  // namespace detail
 
 Engine::Engine() : previous_(currentEngine) { currentEngine = this; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -10,12 +11,18 @@
 
 namespace platform {
 
+namespace detail {
+// Writes the error line for a handler that threw: it names the handler's component and object.
+void ReportHandlerFailure(const Object* owner, const char* what);
+}  // namespace detail
+
 // Multicast event whose handlers are (object, member operation) pairs.
 // - A raise runs, in subscription order, exactly the handlers subscribed when it began; handlers
 //   added or removed during the raise take part from the next raise on.
 // - Subscribing twice runs the handler twice; unsubscribing removes the most recently added
 //   matching handler and ignores a missing one.
 // - A handler whose owner is a platform object that is no longer live is skipped.
+// - A handler that throws costs one error line; the raise goes on with the next handler.
 // Raises may nest without limit. The handler list is shared with running raises and copied only
 // when it changes during one, so a steady raise allocates nothing.
 template <class... Args>
@@ -37,8 +44,8 @@ class Event {
     void* target = nullptr;
     MethodBytes method{};
     void (*invoke)(const Handler&, Args...) = nullptr;
+    const Object* owner = nullptr;
     ObjectId ownerId;
-    bool hasOwnerId = false;
   };
 
   template <class C>
@@ -72,8 +79,8 @@ class Event {
     if (!list_ || list_->empty()) return;
     const std::shared_ptr<const std::vector<Handler>> snapshot = list_;
     for (const Handler& h : *snapshot) {
-      if (h.hasOwnerId && !Object::IsLive(h.ownerId)) continue;
-      h.invoke(h, args...);
+      if (h.owner && !Object::IsLive(h.ownerId)) continue;
+      Invoke(h, args...);
     }
   }
 
@@ -81,6 +88,19 @@ class Event {
   void Clear() { list_.reset(); }
 
  private:
+  static void Invoke(const Handler& h, Args... args) {
+    try {
+      h.invoke(h, args...);
+    } catch (const std::exception& e) {
+      detail::ReportHandlerFailure(LiveOwner(h), e.what());
+    } catch (...) {
+      detail::ReportHandlerFailure(LiveOwner(h), "unknown exception");
+    }
+  }
+  static const Object* LiveOwner(const Handler& h) {
+    return h.owner && Object::IsLive(h.ownerId) ? h.owner : nullptr;
+  }
+
   template <class C>
   static Handler MakeHandler(C* owner, void (C::*method)(Args...)) {
     using M = void (C::*)(Args...);
@@ -94,14 +114,11 @@ class Event {
       (static_cast<C*>(self.target)->*m)(a...);
     };
     if constexpr (std::is_base_of_v<Object, C>) {
-      h.ownerId = static_cast<const Object*>(owner)->Id();
-      h.hasOwnerId = true;
+      h.owner = static_cast<const Object*>(owner);
     } else if constexpr (std::is_polymorphic_v<C>) {
-      if (const Object* o = dynamic_cast<const Object*>(owner)) {
-        h.ownerId = o->Id();
-        h.hasOwnerId = true;
-      }
+      h.owner = dynamic_cast<const Object*>(owner);
     }
+    if (h.owner) h.ownerId = h.owner->Id();
     return h;
   }
 

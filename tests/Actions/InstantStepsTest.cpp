@@ -14,6 +14,7 @@
 #include "Actions/FinalAction.h"
 #include "Actions/MaterialAction.h"
 #include "Actions/ParentAction.h"
+#include "Actions/MarkerAction.h"
 #include "Actions/PickupItemAction.h"
 #include "Actions/RemoveComponentAction.h"
 #include "Actions/RemoveInventoryItemAction.h"
@@ -508,6 +509,47 @@ TEST_F(InstantStepsTest, MaterialActionOnARendererWithoutMaterialsReportsItAndSt
   EXPECT_THAT(Take(), ElementsAre("s.start", "s.stop"));
   EXPECT_TRUE(renderer.Materials().empty());
   EXPECT_THAT(ErrorLines(), ElementsAre("MaterialAction on Light up finds no material on the renderer of Bare screen."));
+}
+
+// A level without the service a step calls: the step says which one and still completes.
+using InstantStepsWithoutServicesTest = StepTest;
+
+TEST_F(InstantStepsWithoutServicesTest, AStepWhoseServiceIsMissingReportsItAndStillCompletes) {
+  const std::unique_ptr<ObjectData> kind = MakeObjectKind("key");
+  platform::Transform& target = engine.CreateObject("Target").GetTransform();
+  struct Case {
+    std::function<MyAction&()> make;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {[&]() -> MyAction& {
+         auto& step = Make<MarkerAction>("Mark");
+         SetField(step, "_target", &target);
+         return step;
+       },
+       "MarkerAction on Mark finds no UIManager in the level."},
+      {[&]() -> MyAction& {
+         auto& step = Make<PickupItemAction>("Give");
+         SetField(step, "_itemData", kind.get());
+         return step;
+       },
+       "PickupItemAction on Give finds no Character in the level."},
+      {[&]() -> MyAction& {
+         auto& step = Make<RemoveInventoryItemAction>("Take");
+         SetField(step, "_objectToRemove", kind.get());
+         return step;
+       },
+       "RemoveInventoryItemAction on Take finds no Character in the level."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    platform::Log::Clear();
+    MyAction& step = c.make();
+    Watch(step, "s");
+    step.PlayAction();
+    EXPECT_THAT(Take(), ElementsAre("s.start", "s.stop"));
+    EXPECT_THAT(ErrorLines(), ElementsAre(c.line));
+  }
 }
 
 }  // namespace

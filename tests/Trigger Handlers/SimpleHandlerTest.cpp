@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "Actions/DummyAction.h"
+#include "Actions/MarkerAction.h"
 #include "Trigger Handlers/SimpleHandler.h"
 #include "Triggers/OnEnableTrigger.h"
 #include "Triggers/OnPlayerEnterTrigger.h"
@@ -41,6 +42,29 @@ TEST_F(SimpleHandlerTest, TwoHandlersOnOneTriggerPlayInCreationOrderAndSkipAnEmp
   Frames(1);
   EXPECT_THAT(Take(), ElementsAre("a.start", "a.stop", "b.start", "b.stop", "a.start", "a.stop"));
   EXPECT_THAT(ErrorLines(), ElementsAre("SimpleHandler on Door has an empty entry 1 in _actions."));
+}
+
+// A marker step in a level without an interface manager: it reports the missing service and
+// completes, and neither the rest of its list nor the trigger's next handler is lost.
+TEST_F(SimpleHandlerTest, AStepWithoutItsServiceCompletesAndTheOtherHandlersStillPlay) {
+  Build([&](platform::Engine&) {
+    auto& start = engine.CreateObject("Start");
+    start.AddComponent<OnEnableTrigger>();
+    auto& first = start.AddComponent<SimpleHandler>();
+    auto& second = start.AddComponent<SimpleHandler>();
+    auto& mark = Make<MarkerAction>("Mark");
+    SetField(mark, "_target", &engine.CreateObject("Target").GetTransform());
+    auto& a = Make<DummyAction>("a");
+    auto& b = Make<DummyAction>("b");
+    SetField(first, "_actions", StepList({&mark, &a}));
+    SetField(second, "_actions", StepList({&b}));
+    Watch(mark, "mark");
+    Watch(a, "a");
+    Watch(b, "b");
+  });
+  Frames(1);
+  EXPECT_THAT(Take(), ElementsAre("mark.start", "mark.stop", "a.start", "a.stop", "b.start", "b.stop"));
+  EXPECT_THAT(ErrorLines(), ElementsAre("MarkerAction on Mark finds no UIManager in the level."));
 }
 
 using SimpleHandlerOnVolumeTest = PlayerVolumeTest;

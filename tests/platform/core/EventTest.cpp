@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -120,6 +121,7 @@ class Subscriber : public platform::Script {
  public:
   Journal* journal = nullptr;
   void OnRaised() { journal->Add(Owner().Name()); }
+  void Fail() { throw std::runtime_error("no door here"); }
 };
 
 using EventOwnerTest = EngineTest;
@@ -141,6 +143,30 @@ TEST_F(EventOwnerTest, AHandlerWhoseOwnerWasDestroyedIsSkipped) {
   engine.FlushDestructions();
   event.Raise();
   EXPECT_THAT(j.entries, ElementsAre("kept"));
+}
+
+TEST_F(EventOwnerTest, AHandlerThatThrowsCostsOneErrorLineAndTheRaiseGoesOn) {
+  Journal j;
+  Subscriber* first = nullptr;
+  Subscriber* broken = nullptr;
+  Subscriber* last = nullptr;
+  Build([&](platform::Engine& e) {
+    first = &e.CreateObject("first").AddComponent<Subscriber>();
+    broken = &e.CreateObject("broken").AddComponent<Subscriber>();
+    last = &e.CreateObject("last").AddComponent<Subscriber>();
+  });
+  first->journal = last->journal = &j;
+  Listener plain{&j, "plain"};
+  plain.extra = [] { throw std::runtime_error("plain failure"); };
+  Event<> event;
+  event.Subscribe(first, &Subscriber::OnRaised);
+  event.Subscribe(broken, &Subscriber::Fail);
+  event.Subscribe(&plain, &Listener::OnRaised);
+  event.Subscribe(last, &Subscriber::OnRaised);
+  event.Raise();
+  EXPECT_THAT(j.entries, ElementsAre("first", "plain", "last"));
+  EXPECT_THAT(ErrorLines(), ElementsAre("Exception in event handler of Subscriber on 'broken': no door here",
+                                        "Exception in event handler: plain failure"));
 }
 
 }  // namespace
