@@ -50,7 +50,8 @@ class Component : public Object {
   bool created_ = false;
   bool activeAndEnabled_ = false;
   bool destroyRequested_ = false;
-  bool destroyed_ = false;
+  bool ending_ = false;     // its disable and destroy hooks have begun; still live and findable
+  bool destroyed_ = false;  // gone from lookups; its references are dead
 };
 
 // A component with an enabled flag.

@@ -69,7 +69,7 @@ bool Engine::IsInBuild(int index) const {
 
 void Engine::LoadScene(int index) {
   if (!IsInBuild(index)) return;
-  if (inFrame_) {
+  if (inFrame_ || building_ || tearingDown_) {
     requestedScene_ = index;
   } else {
     LoadSceneNow(index);
@@ -78,15 +78,20 @@ void Engine::LoadScene(int index) {
 
 void Engine::LoadSceneNow(int index) {
   if (!IsInBuild(index)) return;
+  if (building_ || tearingDown_) {
+    requestedScene_ = index;  // never nested inside the running build or teardown
+    return;
+  }
   const SceneBuilder builder = scenes_[static_cast<std::size_t>(index)].builder;
   BuildScene(builder);
   activeScene_ = index;
 }
 
 void Engine::BuildScene(const SceneBuilder& builder) {
-  assert(!inFrame_ && "a scene is built between frames; use LoadScene inside one");
+  assert(!inFrame_ && !building_ && !tearingDown_ && "a scene is built between frames; use LoadScene inside one");
   UnloadScene();
   activeScene_ = -1;
+  building_ = true;
   // Every field is in place before the first creation hook: build inert, then activate.
   builder(*this);
   sceneRunning_ = true;
@@ -94,6 +99,7 @@ void Engine::BuildScene(const SceneBuilder& builder) {
   for (SceneObject* root : roots) {
     if (Object::IsLive(root->Id())) RefreshActivity(*root);
   }
+  building_ = false;
 }
 
 void Engine::UnloadScene() {
@@ -137,7 +143,7 @@ void Engine::RemoveRoot(SceneObject& object) {
 void Engine::Destroy(SceneObject& object, float delay) {
   if (object.destroyed_) return;
   if (delay > 0.0f) {
-    delayedDestroy_.push_back(DelayedDestroy{object.Id(), delay});
+    delayedDestroy_.push_back(DelayedDestroy{object.Id(), delay, frameCount_});
     return;
   }
   object.destroyRequested_ = true;
@@ -151,7 +157,7 @@ void Engine::Destroy(Component& component, float delay) {
     return;
   }
   if (delay > 0.0f) {
-    delayedDestroy_.push_back(DelayedDestroy{component.Id(), delay});
+    delayedDestroy_.push_back(DelayedDestroy{component.Id(), delay, frameCount_});
     return;
   }
   component.destroyRequested_ = true;
@@ -187,6 +193,10 @@ void Engine::CountDownDelayedDestructions() {
   const float dt = FrameTime();
   for (std::size_t i = 0; i < delayedDestroy_.size();) {
     DelayedDestroy& d = delayedDestroy_[i];
+    if (d.askedInFrame >= frameCount_) {  // like a wait, it counts from the next frame on
+      ++i;
+      continue;
+    }
     d.remaining -= dt;
     if (d.remaining <= kWaitTolerance) {
       pendingDestroy_.push_back(d.id);
@@ -199,8 +209,16 @@ void Engine::CountDownDelayedDestructions() {
 }
 
 void Engine::DestroyComponentNow(Component& component) {
-  if (component.destroyed_) return;
+  if (component.ending_) return;
+  EndComponent(component);
   component.destroyed_ = true;
+  auto& list = component.owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::EndComponent(Component& component) {
+  component.ending_ = true;
   component.destroyRequested_ = true;
   if (component.activeAndEnabled_) {
     component.activeAndEnabled_ = false;
@@ -215,32 +233,42 @@ void Engine::DestroyComponentNow(Component& component) {
     script->firstFramePending_ = false;
   }
   if (component.created_) Guarded(component, "destroy hook", [&] { component.Destroyed(); });
-  // Destroy hooks on the owner's other components may still look at this one's memory until the
-  // owner goes; only a component destroyed on its own is released here.
-  SceneObject& owner = *component.owner_;
-  if (!owner.destroyed_) {
-    auto& list = owner.components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
-    if (it != list.end()) list.erase(it);
-  } else {
-    component.MarkDestroyed();
+}
+
+void Engine::CollectDying(SceneObject& object, std::vector<SceneObject*>& dying) {
+  if (!object.destroyed_) {
+    object.destroyed_ = true;
+    object.destroyRequested_ = true;
+    dying.push_back(&object);
   }
+  for (Transform* child : object.transform_->children_) CollectDying(child->Owner(), dying);
 }
 
 void Engine::DestroyObjectNow(SceneObject& object) {
   if (object.destroyed_) return;
-  object.destroyed_ = true;
-  object.destroyRequested_ = true;
-  // Disable hooks across the subtree, parent first, then destroy hooks.
+  // Every hook of the subtree runs while all of it is live and findable: the disable hooks
+  // (parent first), then the destroy hooks; only then do its references die, all together.
+  std::vector<SceneObject*> dying;
+  CollectDying(object, dying);
   Propagate(object, false);
-  for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    if (!c.destroyed_) DestroyComponentNow(c);
+  for (std::size_t i = 0; i < dying.size(); ++i) {
+    SceneObject& o = *dying[i];
+    for (std::size_t c = 0; c < o.components_.size(); ++c) {
+      if (!o.components_[c]->ending_) EndComponent(*o.components_[c]);
+    }
   }
-  const std::vector<Transform*> children = object.transform_->children_;
-  for (Transform* child : children) DestroyObjectNow(child->Owner());
-  object.transform_->Detach();
-  ReleaseObject(object);
+  CollectDying(object, dying);  // objects that the destroy hooks made below it go too
+  for (SceneObject* o : dying) {
+    for (auto& c : o->components_) {
+      c->destroyed_ = true;
+      c->MarkDestroyed();
+    }
+  }
+  for (SceneObject* o : dying) {
+    const Transform* parent = o->transform_->parent_;
+    if (!parent || !parent->Owner().destroyed_) o->transform_->Detach();  // also one moved out meanwhile
+  }
+  for (SceneObject* o : dying) ReleaseObject(*o);
 }
 
 void Engine::ReleaseObject(SceneObject& object) {

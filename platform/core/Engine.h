@@ -50,8 +50,10 @@ class Engine {
   int SceneIndex(const std::string& path) const;
   int ActiveSceneIndex() const { return activeScene_; }
   // Requests a load; it takes effect at the end of the current frame (at once outside a frame).
+  // Asked for while a scene is being built or torn down, it waits for the end of the next frame.
   void LoadScene(int index);
-  // Tears down the current scene and builds another now. Not for use inside a frame.
+  // Tears down the current scene and builds another now. Not for use inside a frame; asked for
+  // during a build or a teardown, it is queued as LoadScene would queue it.
   void LoadSceneNow(int index);
   // Builds a scene that is not in the build list (index -1), e.g. one made by a test.
   void BuildScene(const SceneBuilder& builder);
@@ -64,8 +66,9 @@ class Engine {
   // A new object, active, at the scene root or as the last child of `parent` (local pose at
   // its defaults either way).
   SceneObject& CreateObject(std::string name = "New Object", Transform* parent = nullptr);
-  // Takes effect after the current pass (or once `delay` seconds of scaled time have passed,
-  // whether or not the object is active). Until then the object is live and answers. Asked for
+  // Takes effect after the current pass (or once `delay` seconds of scaled time have passed since
+  // the call, counted as a wait begun then would count them, whether or not the object is
+  // active). Until then the object is live and answers. Asked for
   // between frames, it takes effect at the start of the next frame or at FlushDestructions().
   void Destroy(SceneObject& object, float delay = 0.0f);
   void Destroy(Component& component, float delay = 0.0f);
@@ -165,6 +168,7 @@ class Engine {
   struct DelayedDestroy {
     ObjectId id;
     float remaining;
+    std::int64_t askedInFrame;  // the frame count when asked (the last frame's, between frames)
   };
 
   template <class S>
@@ -189,6 +193,8 @@ class Engine {
   void DestroyNow(ObjectId id);
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
+  void EndComponent(Component& component);
+  static void CollectDying(SceneObject& object, std::vector<SceneObject*>& dying);
   void ReleaseObject(SceneObject& object);
   void CountDownDelayedDestructions();
 
@@ -209,6 +215,7 @@ class Engine {
   int activeScene_ = -1;
   int requestedScene_ = -1;
   bool sceneRunning_ = false;
+  bool building_ = false;
   bool tearingDown_ = false;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -215,4 +215,132 @@ TEST_F(LivenessTest, DestructionAskedForOutsideAFrameWaitsUntilNoHookIsRunning) 
   EXPECT_THAT(journal.entries, ElementsAre("D.create", "D.live after asking", "D.enable", "D.disable", "D.destroy"));
 }
 
+// Runs callbacks from its creation and destroy hooks.
+class Hooked : public Recorder {
+ public:
+  std::function<void()> onCreate;
+  std::function<void()> onDestroy;
+
+ protected:
+  void OnCreate() override {
+    Recorder::OnCreate();
+    if (onCreate) onCreate();
+  }
+  void OnDestroyed() override {
+    Recorder::OnDestroyed();
+    if (onDestroy) onDestroy();
+  }
+};
+
+TEST_F(LivenessTest, ALoadAskedForDuringABuildOrATeardownHappensAtTheEndOfTheNextFrame) {
+  struct Case {
+    const char* name;
+    bool fromTeardown;  // else from the boot scene's creation hook
+  };
+  const Case cases[] = {{"asked by a creation hook", false}, {"asked by a destroy hook", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal seen;  // outlives the engine
+    Engine local;
+    int menu = -1;
+    const int boot = local.RegisterScene("Assets/_Scenes/Boot.scene", [&](Engine& e) {
+      Hooked& h = e.CreateObject("Boot").AddComponent<Hooked>();
+      h.Use(seen, "B");
+      (c.fromTeardown ? h.onDestroy : h.onCreate) = [&] { e.LoadScene(menu); };
+    });
+    menu = local.RegisterScene("Assets/_Scenes/Menu.scene",
+                               [&](Engine& e) { e.CreateObject("Menu").AddComponent<Recorder>().Use(seen, "M"); });
+    const int other = local.RegisterScene("Assets/_Scenes/Other.scene",
+                                          [&](Engine& e) { e.CreateObject("Other").AddComponent<Recorder>().Use(seen, "O"); });
+    local.LoadSceneNow(boot);
+    if (c.fromTeardown) local.LoadSceneNow(other);
+    const int built = c.fromTeardown ? other : boot;
+    EXPECT_EQ(local.ActiveSceneIndex(), built);
+    EXPECT_EQ(local.Roots().size(), 1u);
+    EXPECT_EQ(local.Roots()[0]->Name(), c.fromTeardown ? "Other" : "Boot") << "built alone, nothing nested in it";
+    local.Step(0.1f);
+    EXPECT_EQ(local.ActiveSceneIndex(), menu);
+    ASSERT_EQ(local.Roots().size(), 1u);
+    EXPECT_EQ(local.Roots()[0]->Name(), "Menu");
+    local.UnloadScene();
+  }
+}
+
+// Notes in its destroy hook whether the rest of its object and the child below are still there.
+class Watcher : public Recorder {
+ public:
+  Ref<Recorder> firstMark;
+  Ref<Recorder> child;
+
+ protected:
+  void OnDestroyed() override {
+    Recorder::OnDestroyed();
+    Note(Ref<platform::Transform>(&OwnTransform()).IsLive() ? "own transform live" : "own transform dead");
+    Note(firstMark.IsLive() && Owner().Find<Recorder>() == firstMark.Get() ? "first mark found" : "first mark gone");
+    Note(child.IsLive() && Owner().FindBelow<Watcher>(true) == this ? "child live" : "child dead");
+  }
+};
+
+TEST_F(LivenessTest, AllDisableThenAllDestroyHooksOfAnObjectAndItsChildrenRunWhileAllOfItIsLive) {
+  SceneObject* parent = nullptr;
+  Recorder* child = nullptr;
+  Build([&](Engine& e) {
+    parent = &e.CreateObject("Parent");
+    Recorder& first = parent->AddComponent<Recorder>();
+    first.Use(journal, "M1");
+    Watcher& watcher = parent->AddComponent<Watcher>();
+    watcher.Use(journal, "W");
+    parent->AddComponent<Recorder>().Use(journal, "M2");
+    child = &e.CreateObject("Child", &parent->GetTransform()).AddComponent<Recorder>();
+    child->Use(journal, "C");
+    watcher.firstMark = &first;
+    watcher.child = child;
+  });
+  const Ref<platform::Transform> parentTransform = &parent->GetTransform();
+  const Ref<Recorder> childRef = child;
+  journal.Clear();
+  engine.Destroy(*parent);
+  engine.FlushDestructions();
+  EXPECT_THAT(journal.entries,
+              ElementsAre("M1.disable", "W.disable", "M2.disable", "C.disable", "M1.destroy", "W.destroy",
+                          "W.own transform live", "W.first mark found", "W.child live", "M2.destroy", "C.destroy"));
+  EXPECT_FALSE(parentTransform.IsLive());
+  EXPECT_FALSE(childRef.IsLive());
+  EXPECT_TRUE(engine.Roots().empty());
+}
+
+TEST_F(LivenessTest, ADelayedDestructionCountsFromTheMomentItIsAskedFor) {
+  struct Case {
+    const char* name;
+    float delay;
+    int framesStillLive;  // 0.1 s frames after the one it was asked in
+  };
+  const Case cases[] = {
+      {"one frame's delay outlasts the frame it was asked in", 0.1f, 0},
+      {"two frames' delay, summed within the wait tolerance", 0.2f, 1},
+      {"a delay that ends between two frames ends at the later one", 0.25f, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Actor* asker = nullptr;
+    SceneObject* target = nullptr;
+    Build([&](Engine& e) {
+      asker = &e.CreateObject("Asker").AddComponent<Actor>();
+      target = &e.CreateObject("Target");
+    });
+    const Ref<SceneObject> ref = target;
+    Frames(1);
+    asker->onFrame = [&] {
+      engine.Destroy(*target, c.delay);
+      asker->onFrame = nullptr;
+    };
+    Frames(1);
+    EXPECT_TRUE(ref.IsLive()) << "the frame it was asked in does not count";
+    Frames(c.framesStillLive);
+    EXPECT_TRUE(ref.IsLive());
+    Frames(1);
+    EXPECT_FALSE(ref.IsLive());
+  }
+}
+
 }  // namespace
