@@ -56,7 +56,7 @@ class FootstepControllerTest : public PhysicsTest {
     SetField(*footsteps, "_footstepAudioSource", source);
     SetField(*footsteps, "_footstepSounds", std::vector<SurfaceSound>{Sounds(FootstepSurfaceType::Stone, {&stone}),
                                                                       Sounds(FootstepSurfaceType::Ground, {&dirt})});
-    Steps(1);  // its first-frame hooks; the physics-step hooks start with the next step
+    Frames(1, 0.0f);  // its first-frame hooks without a physics step; theirs start with the next one
   }
 
   // Ground under x from `from` to `to`, its top at `top`; it is marked as water, which changes
