@@ -18,7 +18,8 @@ void ReportMissingCurve(const platform::Component& step);
 
 // The timed routine shared by the animated steps. Each pass calls write(c, false) with c the
 // eased fraction of `animTime` gone, clamped to 0..1, takes the pass's time off the timer and
-// waits; the pass after the timer has run out (zero, negative or not a number) calls
+// waits; the pass after the timer has run out (within the time tolerance of zero, below it or not
+// a number) calls
 // write(1, true), which puts the end state exactly, then complete(). The first pass runs inside
 // the starting call. `animTime` and `ease` are the step's own fields, read again at every pass.
 // write returns false when a reference it needs is gone: the step then completes where it is.
@@ -27,7 +28,7 @@ platform::Routine EasedRoutine(const platform::Component& step, const float& ani
                                EaseClock clock, Write write, Complete complete) {
   if (animTime > 0.0f && ease.keys.empty()) ReportMissingCurve(step);
   float timer = animTime;
-  while (timer > 0.0f) {
+  while (timer > platform::Time::kTolerance) {
     if (!write(platform::Clamp01(ease.Evaluate(1.0f - timer / animTime)), false)) {
       complete();
       co_return;

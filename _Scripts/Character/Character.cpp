@@ -126,10 +126,10 @@ void Character::OnCaptured(platform::Transform& cameraLookTarget) {
 // timer counts that frame twice and the last move stops short of the look point.
 platform::Routine Character::CaptureAnimationRoutine(platform::Ref<platform::Transform> cameraLookTarget) {
   const float captureTime = _captureAnimationTime;
-  platform::Tweens::LookAt(*_mainCamera, cameraLookTarget->Position(), 0.2f * captureTime);
+  _captureLook = platform::Tweens::LookAt(*_mainCamera, cameraLookTarget->Position(), 0.2f * captureTime);
   const platform::Vector3 startPosition = _mainCamera->Position();
   float timer = captureTime;
-  while (timer > 0.0f) {
+  while (timer > platform::Time::kTolerance) {
     const float t = platform::Clamp01(1.0f - timer / captureTime);
     _mainCamera->SetPosition(startPosition + (cameraLookTarget->Position() - startPosition) * t);
     timer -= platform::Time::FrameTime();
@@ -153,6 +153,7 @@ void Character::SetTransform(const platform::Vector3& position, const platform::
 // Only the camera, the flag and the three switches: the look pitch, the multitool, the
 // inventory and the hands keep what they had.
 void Character::ResetCaptured() {
+  _captureLook.Kill();  // a capture shorter than its turn would otherwise be turned after the reset
   _mainCamera->SetLocalRotation(platform::IdentityRotation());
   _mainCamera->SetLocalPosition(platform::Vector3(0.0f));
   _isCaptured = false;

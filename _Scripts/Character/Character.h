@@ -6,6 +6,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Script.h"
 #include "platform/core/Transform.h"
+#include "platform/tween/Tween.h"
 
 class FirstPersonCharacterInput;
 class FirstPersonCharacterLookInput;
@@ -98,4 +99,5 @@ class Character : public platform::Script {
   platform::Vector3 _startPosition{0.0f};
   platform::Quaternion _startRotation = platform::IdentityRotation();
   bool _isCaptured = false;
+  platform::Tween _captureLook;
 };

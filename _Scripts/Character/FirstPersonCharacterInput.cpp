@@ -12,6 +12,11 @@ void FirstPersonCharacterInput::OnCreate() {
   _character = Owner().Find<platform::FirstPersonWalker>();
 }
 
+void FirstPersonCharacterInput::EnableMovement(bool canMove) {
+  _canMove = canMove;
+  if (!canMove && _character) ResetMovement();
+}
+
 void FirstPersonCharacterInput::ResetMovement() { _character->SetMoveDirection(platform::Vector3(0.0f)); }
 
 void FirstPersonCharacterInput::OnFrame() {

@@ -8,8 +8,8 @@
 // movement axes, and passes on crouch and jump.
 class FirstPersonCharacterInput : public platform::Script {
  public:
-  // Takes effect at the next per-frame update; switched off, the last direction given stays.
-  void EnableMovement(bool canMove) { _canMove = canMove; }
+  // Switched off, the character stops at once and no key is read until it is switched on again.
+  void EnableMovement(bool canMove);
   // Gives the kit the direction zero.
   void ResetMovement();
 

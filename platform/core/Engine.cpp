@@ -8,9 +8,6 @@ namespace {
 
 thread_local Engine* currentEngine = nullptr;
 
-// Float time sums drift by an ulp or so; a wait this close to its length counts as over.
-constexpr float kWaitTolerance = 1e-5f;
-
 }  // namespace
 
 namespace detail {
@@ -198,7 +195,7 @@ void Engine::CountDownDelayedDestructions() {
       continue;
     }
     d.remaining -= dt;
-    if (d.remaining <= kWaitTolerance) {
+    if (d.remaining <= Time::kTolerance) {
       pendingDestroy_.push_back(d.id);
       delayedDestroy_[i] = delayedDestroy_.back();
       delayedDestroy_.pop_back();
@@ -369,7 +366,7 @@ void Engine::Step(float realFrameTime) {
 void Engine::RunPhysicsSteps() {
   if (timeScale_ <= 0.0f || fixedStepTime_ <= 0.0f) return;
   physicsAccumulator_ += realFrameTime_ * timeScale_;
-  while (physicsAccumulator_ + kWaitTolerance >= fixedStepTime_) {
+  while (physicsAccumulator_ + Time::kTolerance >= fixedStepTime_) {
     physicsAccumulator_ -= fixedStepTime_;
     inPhysicsStep_ = true;
     ForEachRunningScript("physics-step hook", [](Script& s) { s.OnPhysicsStep(); });
@@ -575,11 +572,11 @@ void Engine::ResumeRoutines(WaitKind kind) {
       switch (p.wait) {
         case WaitKind::ScaledSeconds:
           p.elapsed += scaled;
-          due = p.elapsed + kWaitTolerance >= p.seconds;
+          due = p.elapsed + Time::kTolerance >= p.seconds;
           break;
         case WaitKind::RealSeconds:
           p.elapsed += real;
-          due = p.elapsed + kWaitTolerance >= p.seconds;
+          due = p.elapsed + Time::kTolerance >= p.seconds;
           break;
         case WaitKind::Until:
           due = ConditionHolds(e);

@@ -18,7 +18,6 @@ namespace platform {
 namespace {
 
 // As the engine's waits: sums of float frame times land a hair short of a round end.
-constexpr float kTolerance = 1e-5f;
 constexpr std::size_t kInitialRecords = 64;
 
 // Spherical, along the shorter arc, so that a turn keeps an even pace; progress beyond 0..1
@@ -289,21 +288,21 @@ bool Tweens::PlayTimeline(std::uint32_t index) {
   for (std::uint32_t at = records_[index].first; at != kNone; at = records_[at].next) {
     Record& item = records_[at];
     if (item.finished) continue;
-    if (time + kTolerance < item.position) break;
+    if (time + Time::kTolerance < item.position) break;
     if (!PlaySlot(item, time - item.position)) continue;
     item.finished = true;
     RunKept(at);
     if (records_[index].serial != serial) return false;  // the callback ended the sequence
   }
   Record& sequence = records_[index];
-  if (sequence.elapsed + kTolerance < length) return false;
+  if (sequence.elapsed + Time::kTolerance < length) return false;
   if (sequence.loopsLeft == 1) {
     End(index, Ending::Completed);
     return false;
   }
   if (sequence.loopsLeft > 1) --sequence.loopsLeft;
   Rewind(index);
-  if (length <= kTolerance) {  // a loop of (next to) no length plays once per update
+  if (length <= Time::kTolerance) {  // a loop of (next to) no length plays once per update
     sequence.elapsed = 0.0f;
     return false;
   }
@@ -323,7 +322,7 @@ void Tweens::Rewind(std::uint32_t index) {
 // Plays a tween `time` seconds into its own length; true when it has reached its end.
 bool Tweens::PlaySlot(Record& record, float time) {
   if (!record.begun) Begin(record);
-  const bool reached = time + kTolerance >= record.duration;
+  const bool reached = time + Time::kTolerance >= record.duration;
   Apply(record, record.ease.Evaluate(reached ? 1.0f : time / record.duration));
   return reached;
 }

@@ -289,4 +289,28 @@ TEST_F(CharacterCaptureTest, AMissingCameraIsLoggedByComponentAndFieldAndTheGame
                                  HasSubstr("returned")));
 }
 
+TEST_F(CharacterCaptureTest, ACaptureThatEndsInItsFirstFrameLeavesTheCameraAtRest) {
+  const struct {
+    const char* name;
+    float captureTime;
+  } cases[] = {{"no capture time", 0.0f}, {"one frame", kFrame}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildCapture(c.captureTime, false);
+    CaptureNextFrame();
+    Frames(3, kFrame);
+    EXPECT_EQ(State(), "camera at rest, routines 0") << "the capture's turn ends with the reset";
+  }
+}
+
+TEST_F(CharacterCaptureTest, AWalkingPlayerStopsWhenTheCaptureBegins) {
+  BuildCapture(1.0f, false);
+  Keys().SetRawAxis(InputAxis::Vertical, 1.0f);
+  Frames(2, kFrame);
+  ASSERT_NE(walker->MoveDirection(), Vector3(0.0f));
+  CaptureNextFrame();
+  Frames(1, kFrame);
+  EXPECT_EQ(walker->MoveDirection(), Vector3(0.0f));
+}
+
 }  // namespace

@@ -63,9 +63,10 @@ TEST_F(FirstPersonCharacterInputTest, SwitchedOffItGivesNoDirectionAndReadsNoKey
   stickY->SetValue(1.0f);
   Frames(1, 0.02f);
   moveInput->EnableMovement(false);
+  ExpectNear(walker->MoveDirection(), Vector3(0.0f));  // switching off stops the character
   stickY->SetValue(-1.0f);
   Frame({{Key::C, true}});
-  ExpectNear(walker->MoveDirection(), Vector3(0.0f, 0.0f, 1.0f));
+  ExpectNear(walker->MoveDirection(), Vector3(0.0f));
   EXPECT_FALSE(walker->IsCrouching());
   moveInput->EnableMovement(true);
   Frames(1, 0.02f);
