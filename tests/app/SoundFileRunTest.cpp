@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "support/GameProcess.h"
@@ -14,10 +13,13 @@ constexpr std::size_t kFrameSamples = 800;  // 48000 Hz at the default 1/60 s a 
 
 // The frame of the first trace line that gives `event`, or -1.
 long long TracedFrame(const GameRun& run, const std::string& event) {
-  const std::regex line("trace: frame ([0-9]+): " + event);
-  std::smatch match;
+  static const std::string prefix = "trace: frame ";
+  const std::string suffix = ": " + event;
   for (const std::string& text : run.lines) {
-    if (std::regex_match(text, match, line)) return std::stoll(match[1]);
+    if (text.rfind(prefix, 0) != 0 || text.size() <= prefix.size() + suffix.size()) continue;
+    if (text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    const std::string number = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+    if (number.find_first_not_of("0123456789") == std::string::npos) return std::stoll(number);
   }
   return -1;
 }
