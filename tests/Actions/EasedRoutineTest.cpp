@@ -275,4 +275,24 @@ TEST_F(EasedRoutineTest, AHandlerOfTheFinalPassMayReplayTheStepOrDeactivateItsOb
   }
 }
 
+// Sixty frame times of 1/60 s sum to a hair under 1 in floats; the run still ends on time, in
+// the end-of-frame pass of its 60th frame (the starting frame counts twice), as a 1 s wait begun
+// in the frame before it would.
+TEST_F(EasedRoutineTest, AtSixtyFramesASecondAOneSecondRunEndsInItsSixtiethFrame) {
+  for (Builder builder : AllKinds()) {
+    AnimatedKind kind = Fresh(builder);
+    if (kind.physicsClock) continue;
+    SCOPED_TRACE(kind.name);
+    SetField(*kind.step, "_animTime", 1.0f);
+    Watch(*kind.step, "s");
+    auto& hook = Make<FrameHook>("hook");
+    hook.onFrame = [&] {
+      hook.onFrame = nullptr;
+      kind.step->PlayAction();
+    };
+    Frames(60, 1.0f / 60.0f);
+    EXPECT_THAT(Take(), ElementsAre("s.start", "s.stop"));
+  }
+}
+
 }  // namespace
