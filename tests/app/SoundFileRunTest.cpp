@@ -32,7 +32,9 @@ double FrameLevel(const WavSamples& wav, long long frame) {
 TEST(GameSoundFile, TheDemosMixHasAFramesWorthPerFrameAndThePickUpSoundStartsAtTheTracedFrame) {
   const TempFolder folder;
   const std::filesystem::path file = folder / "demo.wav";
-  const GameRun run = RunGame("--language en --sound-file '" + file.string() + "'",
+  // A fixed seed keeps the footsteps' random pitches, and so where their sounds end, the same
+  // from run to run: the walk's last step has died away before the pick-up.
+  const GameRun run = RunGame("--language en --seed 1 --sound-file '" + file.string() + "'",
                               "GAME_SOURCE_DIR='" + std::string(GAME_SOURCE_DIR) + "'");
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_THAT(run.lines, ::testing::Not(::testing::Contains(kNullSoundLine))) << "the file takes the device's place";
