@@ -34,4 +34,13 @@ struct BoxLevel {
 class NavTest : public EngineTest, public BoxLevel {
  protected:
   platform::NavigationSystem& Navigation() { return engine.System<platform::NavigationSystem>(); }
+  // A level of the floor alone with one agent on it.
+  platform::NavMeshAgent& AgentOnFloor(const platform::Vector3& position, const std::string& name = "Agent") {
+    platform::NavMeshAgent* agent = nullptr;
+    Build([&](platform::Engine& e) {
+      Floor(e);
+      agent = &Agent(e, position, name);
+    });
+    return *agent;
+  }
 };

@@ -80,11 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Colliders, NavObstacle,
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(NavTest, SwitchedOffItStaysAndSwitchedOnItSnapsToTheMesh) {
-  NavMeshAgent* agent = nullptr;
-  Build([&](platform::Engine& e) {
-    Floor(e);
-    agent = &Agent(e, {-5.0f, 0.0f, 0.0f});
-  });
+  NavMeshAgent* agent = &AgentOnFloor({-5.0f, 0.0f, 0.0f});
   Frames(1);
   agent->SetDestination({5.0f, 0.0f, 0.0f});
   Frames(5);
@@ -103,11 +99,7 @@ TEST_F(NavTest, SwitchedOffItStaysAndSwitchedOnItSnapsToTheMesh) {
 }
 
 TEST_F(NavTest, AnAgentOffTheMeshWarnsOnceAndStaysWhereItIs) {
-  NavMeshAgent* agent = nullptr;
-  Build([&](platform::Engine& e) {
-    Floor(e);
-    agent = &Agent(e, {60.0f, 0.0f, 60.0f}, "Lost");
-  });
+  NavMeshAgent* agent = &AgentOnFloor({60.0f, 0.0f, 60.0f}, "Lost");
   Frames(3);
   EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
                               "NavMeshAgent on 'Lost': warning: no navigation mesh near the object; the agent stays "
@@ -118,11 +110,7 @@ TEST_F(NavTest, AnAgentOffTheMeshWarnsOnceAndStaysWhereItIs) {
 }
 
 TEST_F(NavTest, ADestinationOffTheMeshLeadsToTheNearestPoint) {
-  NavMeshAgent* agent = nullptr;
-  Build([&](platform::Engine& e) {
-    Floor(e);
-    agent = &Agent(e, {0.0f, 0.0f, 0.0f});
-  });
+  NavMeshAgent* agent = &AgentOnFloor({0.0f, 0.0f, 0.0f});
   Frames(1);
   ASSERT_TRUE(agent->SetDestination({40.0f, 0.0f, 0.0f}));
   Frames(150);
@@ -133,11 +121,7 @@ TEST_F(NavTest, ADestinationOffTheMeshLeadsToTheNearestPoint) {
 }
 
 TEST_F(NavTest, StopHoldsTheAgentAndResumeTakesThePathUpAgain) {
-  NavMeshAgent* agent = nullptr;
-  Build([&](platform::Engine& e) {
-    Floor(e);
-    agent = &Agent(e, {-5.0f, 0.0f, 0.0f});
-  });
+  NavMeshAgent* agent = &AgentOnFloor({-5.0f, 0.0f, 0.0f});
   Frames(1);
   agent->SetDestination({5.0f, 0.0f, 0.0f});
   Frames(5);
@@ -169,11 +153,7 @@ TEST_F(NavTest, StoppingDistanceEndsTheWalkShortOfTheDestination) {
 }
 
 TEST_F(NavTest, WarpPutsTheAgentOnTheMeshWithoutAPath) {
-  NavMeshAgent* agent = nullptr;
-  Build([&](platform::Engine& e) {
-    Floor(e);
-    agent = &Agent(e, {-5.0f, 0.0f, 0.0f});
-  });
+  NavMeshAgent* agent = &AgentOnFloor({-5.0f, 0.0f, 0.0f});
   Frames(1);
   agent->SetDestination({5.0f, 0.0f, 0.0f});
   EXPECT_TRUE(agent->Warp({2.0f, 0.5f, -3.0f}));
@@ -201,11 +181,7 @@ TEST_F(NavTest, ReloadingALevelFindsItsMeshBuilt) {
 }
 
 TEST_F(NavTest, TheAgentTurnsTowardWhereItGoes) {
-  NavMeshAgent* agent = nullptr;
-  Build([&](platform::Engine& e) {
-    Floor(e);
-    agent = &Agent(e, {0.0f, 0.0f, -5.0f});
-  });
+  NavMeshAgent* agent = &AgentOnFloor({0.0f, 0.0f, -5.0f});
   Frames(1);
   agent->SetDestination({5.0f, 0.0f, -5.0f});
   Frames(30);
