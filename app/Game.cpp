@@ -20,6 +20,7 @@
 #include "platform/scene/BuildList.h"
 #include "platform/scene/ProjectFolder.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace {
 
@@ -105,6 +106,8 @@ void Game::ApplySettings() const {
   settings.language = options_.language;
   settings.editor = options_.editor;
   settings.mobile = options_.mobile;
+  platform::ServiceSettings::Current() =
+      options_.services.empty() ? platform::ServiceSettings{} : platform::ServiceSettings::Load(options_.services);
   if (options_.seed) platform::Random::Seed(*options_.seed);
 }
 

@@ -23,6 +23,9 @@ struct GameOptions {
   std::optional<long long> frames;
   // A locale name ("en", "ru", "pt_BR"); empty: the environment's.
   std::string language;
+  // A JSON file of the online services' addresses and keys (platform::ServiceSettings); empty:
+  // the services point at nothing.
+  std::string services;
   bool editor = false;
   bool mobile = false;
   std::optional<std::uint32_t> seed;

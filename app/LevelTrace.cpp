@@ -18,6 +18,7 @@
 #include "UI/Panels/MenuPanel.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/core/TypeName.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/ui/UiButton.h"
 
 namespace {
@@ -32,6 +33,14 @@ std::string IdOf(const ObjectData* item) { return item ? item->Id() : "nothing";
 }  // namespace
 
 void LevelTrace::Line(const std::string& text) { output_.Trace(fmt::format("frame {}: {}", engine_.FrameCount(), text)); }
+
+void LevelTrace::OnAnalyticsEvent(const platform::AnalyticsEvent& event) {
+  std::string values;
+  for (const auto& [key, value] : event.values.value_or(platform::AnalyticsEvent::Values{})) {
+    values += " " + key + "=" + value;
+  }
+  Line("reported " + event.name + values);
+}
 
 void LevelTrace::OnUsed(const std::string& object) {
   Line(fmt::format("used {} with {} in hands", object,
@@ -49,6 +58,10 @@ platform::Event<>::Handler LevelTrace::Watching(void (LevelTrace::*report)(const
 
 void LevelTrace::Attach() {
   watches_.clear();
+  if (!servicesWatched_) {
+    servicesWatched_ = true;
+    engine_.System<platform::AnalyticsService>().Reported.Subscribe(this, &LevelTrace::OnAnalyticsEvent);
+  }
   character_ = Character::Instance;
   if (character_) {
     character_->Inventory().AddItemEvent.Subscribe(this, &LevelTrace::OnItemAdded);

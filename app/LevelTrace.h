@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/GameOutput.h"
+#include "platform/services/AnalyticsEvent.h"
 #include "platform/ui/UiTextBase.h"
 
 class Character;
@@ -23,8 +24,8 @@ class ObjectData;
 // Watches a loaded level from outside and writes what happens in it as trace lines, each
 // "frame <n>: ...": buttons clicked, triggers fired, steps started and completed, uses, pick-ups
 // and what the hands hold, the prompt, the subtitles, the voices started, the menu and game panel
-// shown or hidden, each footstep, the multitool and the torch puzzles. It subscribes to the
-// game's events and reads its declared fields; it adds no behaviour.
+// shown or hidden, each footstep, the multitool, the torch puzzles and analytics events reported.
+// It subscribes to the game's events and reads its declared fields; it adds no behaviour.
 class LevelTrace {
  public:
   LevelTrace(platform::Engine& engine, platform::GameOutput& output)
@@ -59,6 +60,7 @@ class LevelTrace {
   void WatchComponent(platform::Component& component);
   void OnItemAdded(ObjectData* item);
   void OnItemRemoved(ObjectData* item);
+  void OnAnalyticsEvent(const platform::AnalyticsEvent& event);
   void PollPanel(const platform::Ref<platform::SceneObject>& panel, bool& shown, const char* name);
   void PollHands();
   void PollPrompt();
@@ -89,4 +91,5 @@ class LevelTrace {
   std::string subtitleText_;  // empty while the subtitle is hidden
   // The voices sounding at the last poll, each with the clip it played then.
   std::vector<std::pair<platform::Ref<platform::SoundSource>, const platform::SoundClip*>> voices_;
+  bool servicesWatched_ = false;  // the run's services outlive levels: watched from the first on
 };

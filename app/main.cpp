@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
   app.add_option("--mode", mode, "Run mode: device (a device build) or editor (inside the engine's editor).")
       ->check(CLI::IsMember({"device", "editor"}))
       ->capture_default_str();
+  app.add_option("--services", options.services,
+                 "Settings file (JSON) of the online services: analyticsCollectorUrl, analyticsKey, remoteConfigUrl, "
+                 "remoteConfigKey, adsUrl, adManagerIds, requestTimeoutMs, httpProxy. Without it the services point at "
+                 "nothing: analytics events only go to the file in the persistent folder.")
+      ->check(CLI::ExistingFile);
   app.add_flag("--mobile", options.mobile, "Run as on a mobile platform.");
   bool tasks = false;
   app.add_flag("--tasks", tasks, "Print the behaviour-tree task palette, by category, and exit.");

@@ -25,6 +25,7 @@ enum class SystemPlace {
   MainThreadTasks,   // input, after the keys: answers from other threads, delivered here
   Http,              // no frame work: requests run on its worker, answers come as main-thread tasks
   Sound,             // input: playing sources move on by the real frame time; render: the output
+  Analytics,         // input: a batch of events falls due and goes to the collector
   BehaviourTrees,    // per-frame: tree ticks
   NavigationAgents,  // per-frame, after the trees: agents head for the goals just chosen
   Tweens,            // tweens

@@ -6,16 +6,20 @@
 #include <vector>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/SceneContent.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/SceneWriter.h"
+#include "platform/scene/TextFile.h"
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -299,3 +303,23 @@ TEST(DemoLevel, TheMonsterCatchesThePlayerOnceAndIsDrivenOffByTheLight) {
 }
 
 }  // namespace
+
+// Pointed at nothing, the demo's analytics events go to the file in the persistent folder, and
+// the trace shows each one as it is reported.
+TEST(DemoLevelServices, PickUpAndUseAreReportedToTheEventsFileAndTheTrace) {
+  const TempFolder data;
+  const GameRun run = RunGame("'" + kDemo + "' --language en", "XDG_DATA_HOME='" + data.Path().string() + "'");
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(FirstMissing(Events(run.lines), {"picked up key", "reported ObjectPickUp objectName=key",
+                                             "used 'Door' with key in hands", "reported ObjectUsed objectName=door"}),
+            "");
+  const auto text = platform::TextFile::Read(data / "MonsterAdventure" / "analytics" / "events.jsonl");
+  ASSERT_TRUE(text.has_value());
+  std::vector<std::string> names;
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    const auto event = nlohmann::json::parse(line);
+    names.push_back(event.at("name").get<std::string>() + " " + event.at("values").dump());
+  }
+  EXPECT_THAT(names, ElementsAre(R"(ObjectPickUp {"objectName":"key"})", R"(ObjectUsed {"objectName":"door"})"));
+}
