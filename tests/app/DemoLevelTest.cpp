@@ -321,5 +321,8 @@ TEST(DemoLevelServices, PickUpAndUseAreReportedToTheEventsFileAndTheTrace) {
     const auto event = nlohmann::json::parse(line);
     names.push_back(event.at("name").get<std::string>() + " " + event.at("values").dump());
   }
-  EXPECT_THAT(names, ElementsAre(R"(ObjectPickUp {"objectName":"key"})", R"(ObjectUsed {"objectName":"door"})"));
+  // The key's pick-up and the door's use come first; later parts of the level add their own.
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_THAT(std::vector<std::string>(names.begin(), names.begin() + 2),
+              ElementsAre(R"(ObjectPickUp {"objectName":"key"})", R"(ObjectUsed {"objectName":"door"})"));
 }
