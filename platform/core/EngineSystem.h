@@ -26,6 +26,7 @@ enum class SystemPlace {
   Http,              // no frame work: requests run on its worker, answers come as main-thread tasks
   Sound,             // input: playing sources move on by the real frame time; render: the output
   Analytics,         // input: a batch of events falls due and goes to the collector
+  RemoteConfig,      // no frame work: its steps go on in main-thread tasks
   BehaviourTrees,    // per-frame: tree ticks
   NavigationAgents,  // per-frame, after the trees: agents head for the goals just chosen
   Tweens,            // tweens
