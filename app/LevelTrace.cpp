@@ -7,6 +7,7 @@
 #include "DeclaredFields.h"
 
 #include "Actions/MyAction.h"
+#include "Ads/AdsManager.h"
 #include "Audio/AudioManager.h"
 #include "Character/Character.h"
 #include "Data/ObjectData.h"
@@ -18,6 +19,8 @@
 #include "UI/Panels/MenuPanel.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/core/TypeName.h"
+#include "platform/device/Device.h"
+#include "platform/services/AdMediation.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/UiButton.h"
 
@@ -42,6 +45,12 @@ void LevelTrace::OnAnalyticsEvent(const platform::AnalyticsEvent& event) {
   Line("reported " + event.name + values);
 }
 
+void LevelTrace::OnAdNotReady() { Line("advert requested, none ready"); }
+
+void LevelTrace::OnAdShown() { Line("advert shown"); }
+
+void LevelTrace::OnAdClosed() { Line("advert closed"); }
+
 void LevelTrace::OnUsed(const std::string& object) {
   Line(fmt::format("used {} with {} in hands", object,
                    IdOf(character_ ? character_->Inventory().ObjectInHands() : nullptr)));
@@ -61,6 +70,16 @@ void LevelTrace::Attach() {
   if (!servicesWatched_) {
     servicesWatched_ = true;
     engine_.System<platform::AnalyticsService>().Reported.Subscribe(this, &LevelTrace::OnAnalyticsEvent);
+  }
+  // The level's ads manager ends with it, its event list too; the mediation's adverts are the run's.
+  if (AdsManager::Instance) {
+    AdsManager::Instance->AdNotReady.Subscribe(this, &LevelTrace::OnAdNotReady);
+    if (!adsWatched_ && !platform::Device::IsEditor()) {
+      adsWatched_ = true;
+      platform::AdManager& manager = platform::AdMediation::Shared().InitializeManager(0, {});
+      manager.InterstitialShown.Subscribe(this, &LevelTrace::OnAdShown);
+      manager.InterstitialClosed.Subscribe(this, &LevelTrace::OnAdClosed);
+    }
   }
   character_ = Character::Instance;
   if (character_) {

@@ -61,6 +61,9 @@ class LevelTrace {
   void OnItemAdded(ObjectData* item);
   void OnItemRemoved(ObjectData* item);
   void OnAnalyticsEvent(const platform::AnalyticsEvent& event);
+  void OnAdNotReady();
+  void OnAdShown();
+  void OnAdClosed();
   void PollPanel(const platform::Ref<platform::SceneObject>& panel, bool& shown, const char* name);
   void PollHands();
   void PollPrompt();
@@ -91,5 +94,6 @@ class LevelTrace {
   std::string subtitleText_;  // empty while the subtitle is hidden
   // The voices sounding at the last poll, each with the clip it played then.
   std::vector<std::pair<platform::Ref<platform::SoundSource>, const platform::SoundClip*>> voices_;
-  bool servicesWatched_ = false;  // the run's services outlive levels: watched from the first on
+  bool servicesWatched_ = false;
+  bool adsWatched_ = false;  // the run's services outlive levels: watched from the first on
 };

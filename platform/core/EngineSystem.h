@@ -27,6 +27,7 @@ enum class SystemPlace {
   Sound,             // input: playing sources move on by the real frame time; render: the output
   Analytics,         // input: a batch of events falls due and goes to the collector
   RemoteConfig,      // no frame work: its steps go on in main-thread tasks
+  Adverts,           // input: failed loads are tried again, a shown advert closes after its duration
   BehaviourTrees,    // per-frame: tree ticks
   NavigationAgents,  // per-frame, after the trees: agents head for the goals just chosen
   Tweens,            // tweens

@@ -36,7 +36,7 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
   static const char* const known[] = {"analyticsCollectorUrl", "analyticsKey",   "analyticsBatchSeconds",
                                       "analyticsBatchSize",    "remoteConfigUrl", "remoteConfigKey",
                                       "adsUrl",                "adManagerIds",    "requestTimeoutMs",
-                                      "httpProxy"};
+                                      "httpProxy",             "sheetsBaseUrl",   "sheetsApiKey"};
   for (const auto& [name, value] : object.items()) {
     bool isKnown = false;
     for (const char* field : known) isKnown = isKnown || name == field;
@@ -51,6 +51,8 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
   Read(object, "remoteConfigKey", settings.remoteConfigKey, file);
   Read(object, "adsUrl", settings.adsUrl, file);
   Read(object, "adManagerIds", settings.adManagerIds, file);
+  Read(object, "sheetsBaseUrl", settings.sheetsBaseUrl, file);
+  Read(object, "sheetsApiKey", settings.sheetsApiKey, file);
   long long timeoutMs = settings.requestTimeout.count();
   Read(object, "requestTimeoutMs", timeoutMs, file);
   if (timeoutMs <= 0) throw std::runtime_error(file.string() + ": field 'requestTimeoutMs' must be greater than 0");

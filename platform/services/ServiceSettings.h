@@ -27,6 +27,10 @@ struct ServiceSettings {
   std::string adsUrl;
   std::vector<std::string> adManagerIds;
 
+  // The spreadsheet import (editor only): <sheetsBaseUrl><sheet id>/values/A2:J, the key in a header.
+  std::string sheetsBaseUrl;
+  std::string sheetsApiKey;
+
   // Every request's time limit, and the proxy (unset: the environment's; empty: none).
   std::chrono::milliseconds requestTimeout{10000};
   std::optional<std::string> httpProxy;

@@ -9,6 +9,7 @@
 #include "Actions/MyAction.h"
 #include "Ads/AdsManager.h"
 #include "Analytics/AnalyticManager.h"
+#include "Remote Settings/RemoteConfigManager.h"
 #include "Audio/AudioManager.h"
 #include "Audio/SoundPlayer.h"
 #include "Character/InteractiveController.h"
@@ -139,6 +140,7 @@ class PointingLevelTest : public UiLevelTest {
     services = nullptr;
     if (pointingShape_.services) {
       services = &e.CreateObject("Services");
+      services->AddComponent<RemoteConfigManager>();  // the ads manager listens to it
       services->AddComponent<RecordingAds>().calls = &serviceCalls;
       services->AddComponent<RecordingAnalytics>().calls = &serviceCalls;
     }

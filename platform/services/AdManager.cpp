@@ -1,0 +1,132 @@
+#include "platform/services/AdManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/ServiceSettings.h"
+
+namespace platform {
+
+namespace {
+
+const char* PathOf(AdType type) { return type == AdType::Interstitial ? "/interstitial" : "/rewarded"; }
+
+}  // namespace
+
+AdManager::AdManager(Engine& engine, std::string identifier, std::vector<std::pair<std::string, std::string>> extras,
+                     const bool& callbacksOnMainThread)
+    : engine_(engine),
+      identifier_(std::move(identifier)),
+      extras_(std::move(extras)),
+      callbacksOnMainThread_(callbacksOnMainThread) {}
+
+template <class F>
+void AdManager::Callback(F raise) {
+  if (callbacksOnMainThread_) {
+    engine_.Post(std::move(raise));
+  } else {
+    raise();
+  }
+}
+
+void AdManager::Begin() {
+  if (ServiceSettings::Current().adsUrl.empty()) return;
+  for (AdType type : {AdType::Interstitial, AdType::Rewarded}) {
+    if (!IsReady(type) && !Slot(type).loading) Load(type);
+  }
+}
+
+void AdManager::Load(AdType type) {
+  const ServiceSettings& settings = ServiceSettings::Current();
+  if (settings.adsUrl.empty()) return;
+  TypeSlot& slot = Slot(type);
+  slot.loading = true;
+  slot.retryAt = -1.0;
+  HttpRequest request;
+  request.url = settings.adsUrl + PathOf(type);
+  request.timeout = settings.requestTimeout;
+  request.proxy = settings.httpProxy;
+  request.headers.emplace_back("X-Ad-Manager", identifier_);
+  for (const auto& [key, value] : extras_) request.headers.emplace_back("X-Mediation-Extra", key + "=" + value);
+  engine_.System<HttpClient>().Send(std::move(request), [this, type](const HttpResponse& r) { Described(type, r); });
+}
+
+void AdManager::Described(AdType type, const HttpResponse& response) {
+  const nlohmann::json description = nlohmann::json::parse(response.body, nullptr, false);
+  const bool usable = response.Succeeded() && description.is_object() && description.value("image", nlohmann::json()).is_string() &&
+                      description.value("durationSeconds", nlohmann::json()).is_number() &&
+                      description["durationSeconds"].get<double>() > 0.0;
+  if (!usable) return LoadFailed(type);
+  Advert advert;
+  advert.description = response.body;
+  advert.duration = description["durationSeconds"].get<double>();
+  const ServiceSettings& settings = ServiceSettings::Current();
+  HttpRequest request;
+  const std::string image = description["image"].get<std::string>();
+  // An address of its own, or a path under the advert service's.
+  request.url = image.find("://") != std::string::npos ? image : settings.adsUrl + (image.starts_with("/") ? "" : "/") + image;
+  request.timeout = settings.requestTimeout;
+  request.proxy = settings.httpProxy;
+  engine_.System<HttpClient>().Send(std::move(request), [this, type, advert = std::move(advert)](const HttpResponse& r) {
+    ImageLoaded(type, advert, r);
+  });
+}
+
+void AdManager::ImageLoaded(AdType type, Advert advert, const HttpResponse& response) {
+  if (!response.Succeeded() || response.body.empty()) return LoadFailed(type);
+  TypeSlot& slot = Slot(type);
+  advert.image = response.body;
+  slot.loading = false;
+  slot.wait = 0.0;
+  slot.ready = std::move(advert);
+  if (type == AdType::Interstitial) InterstitialLoaded.Raise();
+}
+
+void AdManager::LoadFailed(AdType type) {
+  TypeSlot& slot = Slot(type);
+  slot.loading = false;
+  slot.wait = slot.wait == 0.0 ? kFirstRetry : std::min(2.0 * slot.wait, kLongestRetry);
+  slot.retryAt = engine_.RealTimeSinceStart() + slot.wait;
+}
+
+void AdManager::Show(AdType type) {
+  const bool interstitial = type == AdType::Interstitial;
+  TypeSlot& slot = Slot(type);
+  if (onScreen_ || !slot.ready) {
+    const std::string error = onScreen_ ? "another advert is on screen" : "no advert is ready";
+    Callback([this, interstitial, error] {
+      (interstitial ? InterstitialShowFailed : RewardedShowFailed).Raise(error);
+    });
+    return;
+  }
+  onScreen_ = std::move(slot.ready);
+  slot.ready.reset();
+  onScreenType_ = type;
+  closesAt_ = engine_.RealTimeSinceStart() + onScreen_->duration;
+  Callback([this, interstitial, description = onScreen_->description] {
+    if (!interstitial) return RewardedShown.Raise();
+    InterstitialShown.Raise();
+    InterstitialImpression.Raise(description);
+  });
+  Load(type);
+}
+
+void AdManager::Update() {
+  for (AdType type : {AdType::Interstitial, AdType::Rewarded}) {
+    const TypeSlot& slot = Slot(type);
+    if (slot.retryAt >= 0.0 && engine_.RealTimeSinceStart() >= slot.retryAt) Load(type);
+  }
+  if (onScreen_ && engine_.RealTimeSinceStart() >= closesAt_) Close();
+}
+
+void AdManager::Close() {
+  const bool interstitial = onScreenType_ == AdType::Interstitial;
+  onScreen_.reset();
+  Callback([this, interstitial] { (interstitial ? InterstitialClosed : RewardedCompleted).Raise(); });
+}
+
+}  // namespace platform
