@@ -8,9 +8,32 @@
 #include <string>
 
 #include "Game.h"
+#include "LocalizationImport.h"
+#include "platform/core/AppSettings.h"
+#include "platform/core/Log.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/behaviour/TaskRegistry.h"
 #include "platform/core/FixedFrameClock.h"
 #include "platform/device/ConsoleOutput.h"
+
+namespace {
+
+int RunImport(const std::string& sheetId, const std::string& servicesFile) {
+  platform::ConsoleOutput output(std::cout);
+  platform::Log::SetSink([&output](const platform::LogLine& line) { output.Log(line); });
+  int code = 1;
+  try {
+    platform::AppSettings::Current().editor = true;
+    if (!servicesFile.empty()) platform::ServiceSettings::Current() = platform::ServiceSettings::Load(servicesFile);
+    code = ImportLocalization(sheetId);
+  } catch (const std::exception& e) {
+    std::cerr << "game: " << e.what() << '\n';
+  }
+  platform::Log::SetSink(nullptr);
+  return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{
@@ -49,6 +72,11 @@ int main(int argc, char** argv) {
                  "remoteConfigKey, adsUrl, adManagerIds, requestTimeoutMs, httpProxy. Without it the services point at "
                  "nothing: analytics events only go to the file in the persistent folder.")
       ->check(CLI::ExistingFile);
+  std::string importSheet;
+  app.add_option("--import-localization", importSheet,
+                 "Editor only (--mode editor): imports the localization spreadsheet with this sheet id, through the "
+                 "services settings' sheetsBaseUrl and sheetsApiKey, and rewrites Assets/Resources/LocalizationData.txt "
+                 "of the project folder whole; a failed import leaves it as it was and exits with 1.");
   app.add_flag("--mobile", options.mobile, "Run as on a mobile platform.");
   bool tasks = false;
   app.add_flag("--tasks", tasks, "Print the behaviour-tree task palette, by category, and exit.");
@@ -74,6 +102,13 @@ int main(int argc, char** argv) {
   if (app.count("--frames")) options.frames = frames;
   if (app.count("--seed")) options.seed = seed;
   options.editor = mode == "editor";
+  if (!importSheet.empty()) {
+    if (!options.editor) {
+      std::cerr << "game: --import-localization runs only in the editor mode (--mode editor)\n";
+      return 2;
+    }
+    return RunImport(importSheet, options.services);
+  }
 
   platform::ConsoleOutput output(std::cout);
   platform::FixedFrameClock clock(options.frameTime);

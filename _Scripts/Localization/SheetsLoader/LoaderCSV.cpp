@@ -1,0 +1,83 @@
+#include "Localization/SheetsLoader/LoaderCSV.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "Localization/LocalizationManager.h"
+#include "Localization/SheetsLoader/SheetJSONResponse.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/net/HttpClient.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/services/ServiceSettings.h"
+
+static const platform::RegisterComponent<LoaderCSV> registration("LoaderCSV");
+
+namespace {
+
+constexpr std::size_t kCells = 10;
+
+}  // namespace
+
+void LoaderCSV::DeclareFields(platform::FieldVisitor& f) {
+  Script::DeclareFields(f);
+  f("_sheetId", _sheetId);
+}
+
+void LoaderCSV::OnCreate() {
+  if (platform::Device::IsEditor()) StartRoutine(LoadSpreadsheet());
+}
+
+platform::Routine LoaderCSV::LoadSpreadsheet() {
+  const platform::ServiceSettings& settings = platform::ServiceSettings::Current();
+  platform::HttpRequest request;
+  request.url = settings.sheetsBaseUrl + _sheetId + ValuesUrl;
+  request.headers.emplace_back(KeyHeader, settings.sheetsApiKey);
+  request.timeout = settings.requestTimeout;
+  request.proxy = settings.httpProxy;
+  // Shared with the completion, which may come after this routine has ended.
+  auto answer = std::make_shared<std::optional<platform::HttpResponse>>();
+  platform::Engine::Current().System<platform::HttpClient>().Send(
+      std::move(request), [answer](const platform::HttpResponse& response) { *answer = response; });
+  co_await platform::Until([answer] { return answer->has_value(); });
+  finished_ = true;
+
+  const platform::HttpResponse& response = **answer;
+  if (!response.Succeeded()) {
+    platform::Log::Info("network error");
+    co_return;
+  }
+  const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+  if (body.is_null()) {
+    platform::Log::Error("Response is broken.");
+    co_return;
+  }
+  SheetJSONResponse sheet;
+  try {
+    sheet = body.get<SheetJSONResponse>();
+  } catch (const nlohmann::json::exception&) {
+    platform::Log::Error("Spreadsheet import stopped: the answer is not a range of rows of texts.");
+    co_return;
+  }
+  LocalizationData data;
+  if (ConvertToLocalizationData(sheet.values, data)) LocalizationManager::UpdateLocalizationData(std::move(data));
+}
+
+bool LoaderCSV::ConvertToLocalizationData(const std::vector<std::vector<std::string>>& jsonArray, LocalizationData& data) {
+  std::vector<TextItem> items;
+  for (std::size_t row = 0; row < jsonArray.size(); ++row) {
+    const std::vector<std::string>& c = jsonArray[row];
+    if (c.size() < kCells) {
+      // Row 1 of the sheet is the heading row, so the first row read is row 2.
+      platform::Log::Error("Spreadsheet import stopped: row " + std::to_string(row + 2) + " has fewer than ten cells.");
+      return false;
+    }
+    items.emplace_back(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]);
+  }
+  data.LocalizationItems = std::move(items);
+  return true;
+}
