@@ -319,7 +319,7 @@ TEST(DemoLevelServices, PickUpAndUseAreReportedToTheEventsFileAndTheTrace) {
   std::istringstream lines(*text);
   for (std::string line; std::getline(lines, line);) {
     const auto event = nlohmann::json::parse(line);
-    names.push_back(event.at("name").get<std::string>() + " " + event.at("values").dump());
+    names.push_back(event.at("name").get<std::string>() + " " + event.value("values", nlohmann::json()).dump());
   }
   // The key's pick-up and the door's use come first; later parts of the level add their own.
   ASSERT_GE(names.size(), 2u);
