@@ -321,8 +321,7 @@ TEST(DemoLevelServices, PickUpAndUseAreReportedToTheEventsFileAndTheTrace) {
     const auto event = nlohmann::json::parse(line);
     names.push_back(event.at("name").get<std::string>() + " " + event.value("values", nlohmann::json()).dump());
   }
-  // The key's pick-up and the door's use come first; later parts of the level add their own.
-  ASSERT_GE(names.size(), 2u);
-  EXPECT_THAT(std::vector<std::string>(names.begin(), names.begin() + 2),
-              ElementsAre(R"(ObjectPickUp {"objectName":"key"})", R"(ObjectUsed {"objectName":"door"})"));
+  // The key's pick-up, then the door's use; the capture carries no values at all.
+  EXPECT_EQ(FirstMissing(names, {R"(ObjectPickUp {"objectName":"key"})", R"(ObjectUsed {"objectName":"door"})"}), "");
+  EXPECT_THAT(names, Contains("PlayerCaptured null"));
 }
