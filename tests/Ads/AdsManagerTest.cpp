@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "Ads/AdsLevel.h"
 #include "platform/scene/TextFile.h"
 #include "platform/services/AdMediation.h"
@@ -209,13 +211,28 @@ TEST_F(AdsTimerTest, WithoutRemoteSettingsATimerAdvertComesEverySixtySecondsOfSc
   EXPECT_EQ(TimerLines(), 2);
 }
 
+// The service holds settings from a fetch made before the level and reports them again once the
+// level is built, before any frame of it: as a service that answers inside the fetch would. The
+// level's own fetch finds no cache and delivers a default result, which changes nothing.
 TEST_F(AdsTimerTest, SettingsFetchedBeforeTheManagersFirstFrameDoNotReachIt) {
+  RemoteSettings(R"({"TimerAd": false, "TimerAdDelay": 1})");
+  std::filesystem::remove(platform::RemoteConfigService::CacheFile());
+  BuildLevel({}, true);
+  engine.System<platform::RemoteConfigService>().FetchCompleted.Raise(platform::ConfigResponse{platform::ConfigOrigin::Cached});
+  ASSERT_FLOAT_EQ(RemoteConfigManager::Instance->TimerAdDelay(), 1.0f) << "the remote-settings manager applied them";
+  Run(1);
+  EXPECT_TRUE(ads->IsTimerAds());
+  EXPECT_FLOAT_EQ(ads->TimerAdDelay(), 60.0f);
+}
+
+// First-frame hooks run before the frame's queued tasks, so the answer to the level's own fetch,
+// even one delivered in the first frame, finds the ads manager listening.
+TEST_F(AdsTimerTest, OfflineTheCachedSettingsOfTheLevelsOwnFetchReachTheManager) {
   platform::TextFile::Write(platform::RemoteConfigService::CacheFile(), R"({"TimerAd": false, "TimerAdDelay": 1})");
   BuildLevel({}, true);
   Run(1);
-  EXPECT_FLOAT_EQ(RemoteConfigManager::Instance->TimerAdDelay(), 1.0f);
-  EXPECT_TRUE(ads->IsTimerAds());
-  EXPECT_FLOAT_EQ(ads->TimerAdDelay(), 60.0f);
+  EXPECT_FALSE(ads->IsTimerAds());
+  EXPECT_FLOAT_EQ(ads->TimerAdDelay(), 1.0f);
 }
 
 TEST_F(AdsTimerTest, TheRemoteIntervalAppliesFromTheNextRestart) {
