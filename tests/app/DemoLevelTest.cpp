@@ -16,6 +16,7 @@
 #include "platform/scene/SceneWriter.h"
 #include "platform/scene/TextFile.h"
 #include "support/GameProcess.h"
+#include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
 using ::testing::Contains;
@@ -305,8 +306,8 @@ TEST(DemoLevel, TheMonsterCatchesThePlayerOnceAndIsDrivenOffByTheLight) {
 }  // namespace
 
 // Pointed at nothing, the demo's analytics events go to the file in the persistent folder, and
-// the trace shows each one as it is reported.
-TEST(DemoLevelServices, PickUpAndUseAreReportedToTheEventsFileAndTheTrace) {
+// the trace shows each one as it is reported, and each advert requested.
+TEST(DemoLevelServices, PickUpUseAndCaptureAreReportedToTheEventsFileAndTheTraceEachAfterItsAdvert) {
   const TempFolder data;
   const GameRun run = RunGame("'" + kDemo + "' --language en", "XDG_DATA_HOME='" + data.Path().string() + "'");
   ASSERT_EQ(run.exitCode, 0);
@@ -321,7 +322,63 @@ TEST(DemoLevelServices, PickUpAndUseAreReportedToTheEventsFileAndTheTrace) {
     const auto event = nlohmann::json::parse(line);
     names.push_back(event.at("name").get<std::string>() + " " + event.value("values", nlohmann::json()).dump());
   }
+  // Every report of the game's three callers follows its advert request, which finds none ready.
+  const std::vector<std::string> events = Events(run.lines);
+  int reports = 0;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (!events[i].starts_with("reported ")) continue;
+    ++reports;
+    EXPECT_TRUE(i > 0 && events[i - 1] == "advert requested, none ready") << events[i];
+  }
+  EXPECT_EQ(std::count(events.begin(), events.end(), "advert requested, none ready"), reports);
+  EXPECT_THAT(events, Contains("reported PlayerCaptured"));
+
   // The key's pick-up, then the door's use; the capture carries no values at all.
   EXPECT_EQ(FirstMissing(names, {R"(ObjectPickUp {"objectName":"key"})", R"(ObjectUsed {"objectName":"door"})"}), "");
   EXPECT_THAT(names, Contains("PlayerCaptured null"));
+}
+
+// Pointed at a back end by a settings file, the demo's advert is shown and closed, the interstitial
+// is reported, and neither the keys, nor the manager identifier, nor the address reach the output.
+TEST(DemoLevelServices, PointedAtABackEndItShowsAdvertsAndNeverWritesItsSettingsOut) {
+  LoopbackServer server;
+  server.Get("/ads/interstitial", [](const httplib::Request&, httplib::Response& r) {
+    r.set_content(R"({"image": "/img/advert.png", "durationSeconds": 1})", "application/json");
+  });
+  server.Get("/ads/rewarded", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
+  server.Get("/ads/img/advert.png", [](const httplib::Request&, httplib::Response& r) { r.set_content("IMAGE", "image/png"); });
+  server.Get("/config/status", [](const httplib::Request&, httplib::Response& r) { r.set_content("{}", "application/json"); });
+  server.Post("/config/signin", [](const httplib::Request&, httplib::Response& r) {
+    r.set_content(R"({"playerId": "player-7f3a"})", "application/json");
+  });
+  server.Post("/config/config", [](const httplib::Request&, httplib::Response& r) {
+    r.set_content(R"({"TimerAd": false})", "application/json");
+  });
+  server.Post("/collect", [](const httplib::Request&, httplib::Response& r) { r.set_content("{}", "application/json"); });
+  server.Start();
+
+  const TempFolder data;
+  const nlohmann::json settings = {{"analyticsCollectorUrl", server.Url("/collect")}, {"analyticsKey", "analytics-key-31d9"},
+                                   {"remoteConfigUrl", server.Url("/config")},        {"remoteConfigKey", "config-key-84c2"},
+                                   {"adsUrl", server.Url("/ads")},                    {"adManagerIds", {"manager-id-5e07"}},
+                                   {"httpProxy", ""}};
+  ASSERT_TRUE(platform::TextFile::Write(data / "services.json", settings.dump()));
+  const GameRun run = RunGame("'" + kDemo + "' --language en --services '" + (data / "services.json").string() + "'",
+                              "XDG_DATA_HOME='" + data.Path().string() + "'");
+  ASSERT_EQ(run.exitCode, 0);
+  const std::vector<std::string> events = Events(run.lines);
+  for (const char* placement : {"MonsterCapturePlayer", "ObjectPickUp", "ObjectUsed"}) {
+    EXPECT_EQ(FirstMissing(events, {std::string("reported AdEvent AdType=Interstitial Placement=") + placement,
+                                    "advert shown", "advert closed"}),
+              "")
+        << placement;
+  }
+  for (const char* secret : {"analytics-key-31d9", "config-key-84c2", "manager-id-5e07", "player-7f3a", "127.0.0.1"}) {
+    EXPECT_THAT(run.lines, Not(Contains(HasSubstr(secret)))) << secret;
+  }
+  bool keyedAdvertLoad = false;
+  for (const ReceivedRequest& request : server.Received()) {
+    keyedAdvertLoad = keyedAdvertLoad || (request.path == "/ads/interstitial" && request.Header("X-Ad-Manager") == "manager-id-5e07");
+  }
+  EXPECT_TRUE(keyedAdvertLoad);
 }
