@@ -1,5 +1,8 @@
-// One frame of a scene with many scripts whose per-frame hook does a trivial amount of work.
+// One frame of a scene with many scripts whose only hook, the per-frame one, does a trivial amount
+// of work.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "AllocationCounter.h"
 #include "platform/core/Engine.h"
@@ -28,13 +31,19 @@ void BM_FrameOfScripts(benchmark::State& state) {
   engine.Step(0.016f);  // first frame: first-frame hooks
   engine.Step(0.016f);
   const long long before = heapAllocations.load();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) engine.Step(0.016f);
+  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs/frame"] = static_cast<double>(heapAllocations.load() - before) / frames;
-  // Each script gets three hook calls a frame: per-frame, after-frame and interface-draw.
-  const auto perCall = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
-  state.counters["ns/script"] = benchmark::Counter(frames * count, perCall);
-  state.counters["ns/hook"] = benchmark::Counter(frames * count * 3, perCall);
+  // Only the per-frame hook is written, so it is the only call each script gets. The bound is a
+  // 35th of the 131 ns per script that a peer engine took for the same frame on this machine;
+  // "of bound" at or below 1 meets it.
+  constexpr double kBoundNs = 131.0 / 35.0;
+  const double nsPerScript = elapsed.count() / (frames * count);
+  state.counters["ns/script"] = nsPerScript;
+  state.counters["bound ns"] = kBoundNs;
+  state.counters["of bound"] = nsPerScript / kBoundNs;
 }
 BENCHMARK(BM_FrameOfScripts)->Arg(10000);
 

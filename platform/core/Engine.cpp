@@ -1,12 +1,24 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 namespace platform {
 namespace {
 
 thread_local Engine* currentEngine = nullptr;
+
+// Scripts lie apart on the heap and a pass reads little of each: without asking for them
+// early, a pass over thousands of them waits on memory at every step.
+constexpr std::size_t kFetchAhead = 32;
+
+void FetchSoon(const Script* script) {
+  if (!script) return;
+  const auto* bytes = reinterpret_cast<const char*>(script);
+  __builtin_prefetch(bytes);
+  __builtin_prefetch(bytes + 64);  // its flags and the first fields of the type's own
+}
 
 }  // namespace
 
@@ -223,10 +235,7 @@ void Engine::EndComponent(Component& component) {
   }
   if (auto* script = dynamic_cast<Script*>(&component)) {
     StopRoutines(*script, 0);
-    if (script->created_) {
-      scripts_[script->scriptIndex_] = nullptr;
-      scriptsHaveGaps_ = true;
-    }
+    if (script->created_) LeavePasses(*script);
     script->firstFramePending_ = false;
   }
   if (component.created_) Guarded(component, "destroy hook", [&] { component.Destroyed(); });
@@ -313,10 +322,25 @@ void Engine::ComponentAdded(Component& component) {
   if (component.owner_->activeInHierarchy_) RefreshComponent(component);
 }
 
+void Engine::JoinPasses(Script& script) {
+  for (std::size_t pass = 0; pass < passes_.size(); ++pass) {
+    if ((script.writtenHooks_ & (1u << pass)) == 0) continue;
+    script.passSlots_[pass] = static_cast<std::uint32_t>(passes_[pass].scripts.size());
+    passes_[pass].scripts.push_back(&script);
+  }
+}
+
+void Engine::LeavePasses(Script& script) {
+  for (std::size_t pass = 0; pass < passes_.size(); ++pass) {
+    if ((script.writtenHooks_ & (1u << pass)) == 0) continue;
+    passes_[pass].scripts[script.passSlots_[pass]] = nullptr;
+    passes_[pass].hasGaps = true;
+  }
+}
+
 void Engine::ComponentCreated(Component& component) {
   if (auto* script = dynamic_cast<Script*>(&component)) {
-    script->scriptIndex_ = scripts_.size();
-    scripts_.push_back(script);
+    JoinPasses(*script);
     script->firstFramePending_ = true;
     pendingFirstFrame_.push_back(PendingScript{script, script->Id()});
   }
@@ -338,7 +362,7 @@ void Engine::Step(float realFrameTime) {
   RunSystems(EnginePhase::Input);
   RunPostedTasks();
 
-  ForEachRunningScript("per-frame hook", [](Script& s) { s.OnFrame(); });
+  ForEachRunningScript(Script::kFrameHook, "per-frame hook", [](Script& s) { s.OnFrame(); });
   RunSystems(EnginePhase::PerFrame);
   DestroyPending();
 
@@ -346,9 +370,9 @@ void Engine::Step(float realFrameTime) {
   ResumeRoutines(WaitKind::ScaledSeconds);
 
   RunSystems(EnginePhase::Tweens);
-  ForEachRunningScript("after-frame hook", [](Script& s) { s.OnAfterFrame(); });
+  ForEachRunningScript(Script::kAfterFrameHook, "after-frame hook", [](Script& s) { s.OnAfterFrame(); });
   RunSystems(EnginePhase::Render);
-  ForEachRunningScript("interface-draw hook", [](Script& s) { s.OnInterfaceDraw(); });
+  ForEachRunningScript(Script::kInterfaceDrawHook, "interface-draw hook", [](Script& s) { s.OnInterfaceDraw(); });
   RunSystems(EnginePhase::Present);
   ResumeRoutines(WaitKind::EndOfFrame);
 
@@ -369,7 +393,7 @@ void Engine::RunPhysicsSteps() {
   while (physicsAccumulator_ + Time::kTolerance >= fixedStepTime_) {
     physicsAccumulator_ -= fixedStepTime_;
     inPhysicsStep_ = true;
-    ForEachRunningScript("physics-step hook", [](Script& s) { s.OnPhysicsStep(); });
+    ForEachRunningScript(Script::kPhysicsStepHook, "physics-step hook", [](Script& s) { s.OnPhysicsStep(); });
     RunSystems(EnginePhase::PhysicsSimulate);
     RunSystems(EnginePhase::PhysicsContacts);
     ResumeRoutines(WaitKind::PhysicsStep);
@@ -393,7 +417,7 @@ void Engine::RunFirstFrameHooks() {
     }
     s->firstFramePending_ = false;
     s->firstFrameDone_ = true;
-    Guarded(*s, "first-frame hook", [s] { s->OnFirstFrame(); });
+    if (s->Writes(Script::kFirstFrameHook)) Guarded(*s, "first-frame hook", [s] { s->OnFirstFrame(); });
   }
   for (std::size_t i = count; i < pendingFirstFrame_.size(); ++i) stillPending_.push_back(pendingFirstFrame_[i]);
   pendingFirstFrame_.swap(stillPending_);
@@ -401,28 +425,31 @@ void Engine::RunFirstFrameHooks() {
 }
 
 template <class Hook>
-void Engine::ForEachRunningScript(const char* hookName, Hook hook) {
-  const std::size_t count = scripts_.size();
+void Engine::ForEachRunningScript(Script::Hook pass, const char* hookName, Hook hook) {
+  // Read by index: a hook may create scripts, which join the list after this pass's end.
+  const std::vector<Script*>& scripts = passes_[static_cast<std::size_t>(std::countr_zero(unsigned{pass}))].scripts;
+  const std::size_t count = scripts.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Script* s = scripts_[i];
+    if (i + kFetchAhead < count) FetchSoon(scripts[i + kFetchAhead]);
+    Script* s = scripts[i];
     if (s && s->activeAndEnabled_ && s->firstFrameDone_) Guarded(*s, hookName, [&] { hook(*s); });
   }
 }
 
 template <class Hook>
-void Engine::SendToActiveScripts(SceneObject& object, const char* hookName, Hook hook) {
+void Engine::SendToActiveScripts(SceneObject& object, Script::Hook written, const char* hookName, Hook hook) {
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     auto* s = dynamic_cast<Script*>(object.components_[i].get());
-    if (s && s->activeAndEnabled_) Guarded(*s, hookName, [&] { hook(*s); });
+    if (s && s->activeAndEnabled_ && s->Writes(written)) Guarded(*s, hookName, [&] { hook(*s); });
   }
 }
 
 void Engine::SendTriggerEnter(SceneObject& object, Collider& other) {
-  SendToActiveScripts(object, "trigger-enter hook", [&](Script& s) { s.OnTriggerVolumeEnter(other); });
+  SendToActiveScripts(object, Script::kTriggerEnterHook, "trigger-enter hook", [&](Script& s) { s.OnTriggerVolumeEnter(other); });
 }
 
 void Engine::SendTriggerExit(SceneObject& object, Collider& other) {
-  SendToActiveScripts(object, "trigger-exit hook", [&](Script& s) { s.OnTriggerVolumeExit(other); });
+  SendToActiveScripts(object, Script::kTriggerExitHook, "trigger-exit hook", [&](Script& s) { s.OnTriggerVolumeExit(other); });
 }
 
 void Engine::LogHookFailure(const Component& component, const char* hook, const char* what) {
@@ -469,10 +496,12 @@ void Engine::RunPostedTasks() {
 }
 
 void Engine::CompactAfterFrame() {
-  if (scriptsHaveGaps_) {
-    scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
-    for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->scriptIndex_ = i;
-    scriptsHaveGaps_ = false;
+  for (std::size_t pass = 0; pass < passes_.size(); ++pass) {
+    PassList& list = passes_[pass];
+    if (!list.hasGaps) continue;
+    list.scripts.erase(std::remove(list.scripts.begin(), list.scripts.end(), nullptr), list.scripts.end());
+    for (std::size_t i = 0; i < list.scripts.size(); ++i) list.scripts[i]->passSlots_[pass] = static_cast<std::uint32_t>(i);
+    list.hasGaps = false;
   }
   if (routinesHaveGaps_ && runningRoutines_ == 0) {
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,9 +143,6 @@ class Engine {
   void SendTriggerEnter(SceneObject& object, Collider& other);
   void SendTriggerExit(SceneObject& object, Collider& other);
 
-  // Scripts in creation order; entries of destroyed scripts are null until the frame ends.
-  const std::vector<Script*>& Scripts() const { return scripts_; }
-
  private:
   friend class SceneObject;
   friend class Transform;
@@ -180,7 +178,7 @@ class Engine {
 
   bool IsInBuild(int index) const;
   template <class Hook>
-  void SendToActiveScripts(SceneObject& object, const char* hookName, Hook hook);
+  void SendToActiveScripts(SceneObject& object, Script::Hook written, const char* hookName, Hook hook);
   void RefreshActivity(SceneObject& object);
   void Propagate(SceneObject& object, bool parentActive);
   void RefreshComponent(Component& component);
@@ -201,7 +199,9 @@ class Engine {
   void RunPhysicsSteps();
   void RunFirstFrameHooks();
   template <class Hook>
-  void ForEachRunningScript(const char* hookName, Hook hook);
+  void ForEachRunningScript(Script::Hook pass, const char* hookName, Hook hook);
+  void JoinPasses(Script& script);
+  void LeavePasses(Script& script);
   void ResumeRoutines(WaitKind kind);
   void Resume(std::size_t index);
   bool ConditionHolds(RoutineEntry& entry);
@@ -220,8 +220,13 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
-  std::vector<Script*> scripts_;
-  bool scriptsHaveGaps_ = false;
+  // Per pass hook, the scripts whose type writes it, in creation order; entries of destroyed
+  // scripts are null until the frame ends.
+  struct PassList {
+    std::vector<Script*> scripts;
+    bool hasGaps = false;
+  };
+  std::array<PassList, Script::kPassHookCount> passes_;
   std::vector<PendingScript> pendingFirstFrame_;
   std::vector<PendingScript> stillPending_;
   std::vector<ObjectId> pendingDestroy_;

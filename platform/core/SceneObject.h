@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Script.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -47,7 +48,7 @@ class SceneObject : public Object {
   // and the one already here is returned.
   template <class T, class... A>
   T& AddComponent(A&&... args) {
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<A>(args)...)));
+    return static_cast<T&>(Attach(MakeComponent<T>(std::forward<A>(args)...)));
   }
   Component& Attach(std::unique_ptr<Component> component);
 

@@ -70,7 +70,7 @@ struct RegisterComponent {
     ComponentRegistry::Entry entry;
     entry.name = name;
     entry.type = &typeid(T);
-    entry.make = [] { return std::make_unique<T>(); };
+    entry.make = [] { return MakeComponent<T>(); };
     (Apply(entry, options), ...);
     if (entry.onePerObject) SceneObject::LimitToOnePerObject(typeid(T));
     ComponentRegistry::Instance().Add(std::move(entry));
