@@ -1,7 +1,9 @@
 // Ray casts against many static colliders, and one physics step with many trigger volumes and
 // moving colliders. One iteration is one cast, or one frame holding exactly one physics step.
 #include <benchmark/benchmark.h>
+#include <btBulletCollisionCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace {
@@ -72,6 +75,46 @@ void BM_RaycastAmongStaticColliders(benchmark::State& state) {
   state.counters["hit share"] = static_cast<double>(hits) / casts;
 }
 BENCHMARK(BM_RaycastAmongStaticColliders)->Arg(10)->Arg(50)->Arg(300);
+
+// 1,000 vertical 20-unit rays down through the field, cast by us and by bare Bullet on the same
+// Bullet world. One iteration casts all of them both ways; "of bound" at or below 1 keeps ours
+// within 1.1 times bare Bullet's time.
+void BM_VerticalRaysAgainstBareBullet(benchmark::State& state) {
+  constexpr int kRays = 1000;
+  constexpr float kLength = 20.0f;
+  constexpr double kBound = 1.1;
+  platform::Engine engine;
+  BuildField(engine);
+  for (int i = 0; i < 50; ++i) engine.Step(0.02f);
+  const btCollisionWorld& bullet = engine.System<platform::PhysicsWorld>().BulletWorld();
+  Sequence random;
+  std::vector<Vector3> origins(kRays);
+  for (Vector3& o : origins) o = Vector3(random.Next(0.0f, 300.0f), 10.0f, random.Next(0.0f, 300.0f));
+  const Vector3 down(0.0f, -1.0f, 0.0f);
+  double oursNs = 0.0, bareNs = 0.0;
+  long long oursHits = 0, bareHits = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    for (const Vector3& o : origins) oursHits += platform::Physics::Raycast(o, down, kLength).has_value();
+    auto middle = std::chrono::steady_clock::now();
+    for (const Vector3& o : origins) {
+      const btVector3 from(o.x, o.y, o.z), to(o.x, o.y - kLength, o.z);
+      btCollisionWorld::ClosestRayResultCallback result(from, to);
+      bullet.rayTest(from, to, result);
+      bareHits += result.hasHit();
+    }
+    auto end = std::chrono::steady_clock::now();
+    oursNs += std::chrono::duration<double, std::nano>(middle - start).count();
+    bareNs += std::chrono::duration<double, std::nano>(end - middle).count();
+  }
+  const double rays = static_cast<double>(state.iterations()) * kRays;
+  state.counters["us/ray ours"] = oursNs / rays / 1000.0;
+  state.counters["us/ray Bullet"] = bareNs / rays / 1000.0;
+  state.counters["ours/Bullet"] = oursNs / bareNs;
+  state.counters["of bound"] = oursNs / bareNs / kBound;
+  state.counters["same hits"] = oursHits == bareHits;
+}
+BENCHMARK(BM_VerticalRaysAgainstBareBullet)->Unit(benchmark::kMillisecond);
 
 // Counts the notifications its object receives.
 class Counter final : public platform::Script {

@@ -508,6 +508,8 @@ std::optional<RayHit> PhysicsWorld::Raycast(const RayQuery& query) {
   return RayHit{collider, &collider->Owner(), FromBullet(result.m_hitPointWorld), result.m_closestHitFraction * reach};
 }
 
+const btCollisionWorld& PhysicsWorld::BulletWorld() const { return impl_->world; }
+
 Vector3 PhysicsWorld::Velocity(const RigidBody& body) const {
   return FromBullet(body.entry_->rigid->getLinearVelocity());
 }

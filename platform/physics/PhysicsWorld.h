@@ -8,6 +8,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 
+class btCollisionWorld;
+
 namespace platform {
 
 class Engine;
@@ -50,6 +52,8 @@ class PhysicsWorld final : public EngineSystem {
 
   std::optional<RayHit> Raycast(const RayQuery& query);
   bool RaysHitTriggers() const { return raysHitTriggers_; }
+  // The Bullet world behind it, for comparing queries with bare Bullet ones on the same world.
+  const btCollisionWorld& BulletWorld() const;
   void SetRaysHitTriggers(bool hit) { raysHitTriggers_ = hit; }
 
   Vector3 Velocity(const RigidBody& body) const;
