@@ -6,6 +6,7 @@
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,12 @@ struct Level {
   ~Level() { std::filesystem::remove_all(folder); }
 };
 
+void MoveTargets(const Level& level) {
+  for (platform::Transform* target : level.targets) {
+    target->SetPosition(target->Position() + platform::Vector3(0.001f, 0.0f, 0.0f));
+  }
+}
+
 void BM_MonstersFrame(benchmark::State& state) {
   Level level;
   const long long before = heapAllocations.load();
@@ -142,9 +149,7 @@ void BM_AgentsMove(benchmark::State& state) {
   // The work of BM_DetourCrowdDirect through the agents: destinations set, the crowd moved, the
   // positions written to the objects.
   for (auto _ : state) {
-    for (platform::Transform* target : level.targets) {
-      target->SetPosition(target->Position() + platform::Vector3(0.001f, 0.0f, 0.0f));
-    }
+    MoveTargets(level);
     for (int i = 0; i < kAgents; ++i) agents[i]->SetDestination(level.targets[i % kTargets]->Position());
     system.OnPhase(platform::EnginePhase::PerFrame);
   }
@@ -156,62 +161,103 @@ void BM_AgentsMove(benchmark::State& state) {
 BENCHMARK(BM_AgentsMove)->Unit(benchmark::kMicrosecond);
 
 // The same mesh and crowd without the engine: targets asked for again when they moved 0.1 m, the
-// crowd updated, each agent's position copied out. The bound BM_AgentsMove is held to (1.3x).
-void BM_DetourCrowdDirect(benchmark::State& state) {
-  Level level;
-  const platform::NavMesh& mesh = *level.engine.System<platform::NavigationSystem>().Mesh();
-  dtCrowd* crowd = dtAllocCrowd();
-  crowd->init(kAgents, 2.0f, &mesh.Detour());
-  dtCrowdAgentParams params{};
-  params.radius = 0.5f;
-  params.height = 2.0f;
-  params.maxAcceleration = 8.0f;
-  params.maxSpeed = 3.5f;
-  params.collisionQueryRange = 6.0f;
-  params.pathOptimizationRange = 15.0f;
-  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                       DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  params.obstacleAvoidanceType = 3;
-  params.separationWeight = 2.0f;
-  const float extents[3] = {1.0f, 2.0f, 1.0f};
-  std::vector<platform::Vector3> asked(kAgents, platform::Vector3(1e9f));
-  std::vector<platform::Vector3> positions(kAgents);
-  for (int i = 0; i < kAgents; ++i) {
-    const platform::Vector3 start = level.trees[i]->Owner().GetTransform().Position();
-    crowd->addAgent(&start.x, &params);
-  }
-  const auto frame = [&] {
+// crowd updated, each agent's position copied out. The bound the agents are held to (1.3x).
+class DirectCrowd {
+ public:
+  explicit DirectCrowd(const Level& level)
+      : level_(level), mesh_(*level.engine.SystemIfMade<platform::NavigationSystem>()->Mesh()) {
+    crowd_->init(kAgents, 2.0f, &mesh_.Detour());
+    dtCrowdAgentParams params{};
+    params.radius = 0.5f;
+    params.height = 2.0f;
+    params.maxAcceleration = 8.0f;
+    params.maxSpeed = 3.5f;
+    params.collisionQueryRange = 6.0f;
+    params.pathOptimizationRange = 15.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 3;
+    params.separationWeight = 2.0f;
     for (int i = 0; i < kAgents; ++i) {
-      const platform::Vector3 goal = level.targets[i % kTargets]->Position();
-      if (glm::distance(goal, asked[i]) < 0.1f) continue;
-      asked[i] = goal;
+      const platform::Vector3 start = level.trees[i]->Owner().GetTransform().Position();
+      crowd_->addAgent(&start.x, &params);
+    }
+    for (int i = 0; i < 120; ++i) Frame();
+  }
+  ~DirectCrowd() { dtFreeCrowd(crowd_); }
+  DirectCrowd(const DirectCrowd&) = delete;
+  DirectCrowd& operator=(const DirectCrowd&) = delete;
+
+  void Frame() {
+    const float extents[3] = {1.0f, 2.0f, 1.0f};
+    for (int i = 0; i < kAgents; ++i) {
+      const platform::Vector3 goal = level_.targets[i % kTargets]->Position();
+      if (glm::distance(goal, asked_[i]) < 0.1f) continue;
+      asked_[i] = goal;
       dtPolyRef polygon = 0;
       float nearest[3];
-      mesh.Query().findNearestPoly(&goal.x, extents, &mesh.Filter(), &polygon, nearest);
-      if (polygon) crowd->requestMoveTarget(i, polygon, nearest);
+      mesh_.Query().findNearestPoly(&goal.x, extents, &mesh_.Filter(), &polygon, nearest);
+      if (polygon) crowd_->requestMoveTarget(i, polygon, nearest);
     }
-    crowd->update(kFrame, nullptr);
+    crowd_->update(kFrame, nullptr);
     for (int i = 0; i < kAgents; ++i) {
-      const float* p = crowd->getAgent(i)->npos;
-      positions[i] = platform::Vector3(p[0], p[1], p[2]);
+      const float* p = crowd_->getAgent(i)->npos;
+      positions_[i] = platform::Vector3(p[0], p[1], p[2]);
     }
-  };
-  for (int i = 0; i < 120; ++i) frame();
+    benchmark::DoNotOptimize(positions_.data());
+  }
+
+ private:
+  const Level& level_;
+  const platform::NavMesh& mesh_;
+  dtCrowd* crowd_ = dtAllocCrowd();
+  std::vector<platform::Vector3> asked_ = std::vector<platform::Vector3>(kAgents, platform::Vector3(1e9f));
+  std::vector<platform::Vector3> positions_ = std::vector<platform::Vector3>(kAgents);
+};
+
+void BM_DetourCrowdDirect(benchmark::State& state) {
+  Level level;
+  DirectCrowd direct(level);
   const long long before = heapAllocations.load();
   for (auto _ : state) {
-    for (platform::Transform* target : level.targets) {
-      target->SetPosition(target->Position() + platform::Vector3(0.001f, 0.0f, 0.0f));
-    }
-    frame();
-    benchmark::DoNotOptimize(positions.data());
+    MoveTargets(level);
+    direct.Frame();
   }
   const double passes = static_cast<double>(state.iterations());
   state.counters["allocs/pass"] = static_cast<double>(heapAllocations.load() - before) / passes;
   state.counters["ns/agent"] =
       benchmark::Counter(passes * kAgents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  dtFreeCrowd(crowd);
 }
 BENCHMARK(BM_DetourCrowdDirect)->Unit(benchmark::kMicrosecond);
+
+// The agents' move and the direct crowd on one level in one run, so that their ratio holds on a
+// busy machine; "of bound" at or below 1 keeps the agents within 1.3 times the direct crowd.
+void BM_AgentsAgainstDetourCrowd(benchmark::State& state) {
+  constexpr double kBound = 1.3;
+  Level level;
+  auto& system = level.engine.System<platform::NavigationSystem>();
+  std::vector<platform::NavMeshAgent*> agents;
+  for (platform::BehaviourTree* tree : level.trees) agents.push_back(tree->Owner().Find<platform::NavMeshAgent>());
+  DirectCrowd direct(level);
+  double agentsNs = 0.0, directNs = 0.0;
+  for (auto _ : state) {
+    MoveTargets(level);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kAgents; ++i) agents[i]->SetDestination(level.targets[i % kTargets]->Position());
+    system.OnPhase(platform::EnginePhase::PerFrame);
+    const auto middle = std::chrono::steady_clock::now();
+    direct.Frame();
+    const auto end = std::chrono::steady_clock::now();
+    agentsNs += std::chrono::duration<double, std::nano>(middle - start).count();
+    directNs += std::chrono::duration<double, std::nano>(end - middle).count();
+  }
+  const double agentPasses = static_cast<double>(state.iterations()) * kAgents;
+  state.counters["ns/agent ours"] = agentsNs / agentPasses;
+  state.counters["ns/agent Detour"] = directNs / agentPasses;
+  state.counters["ours/Detour"] = agentsNs / directNs;
+  state.counters["of bound"] = agentsNs / directNs / kBound;
+}
+BENCHMARK(BM_AgentsAgainstDetourCrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
