@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/render/CameraRegistry.h"
@@ -34,6 +36,21 @@ void Camera::SetPixelSize(int width, int height) {
   pixelHeight_ = std::max(height, 1);
 }
 
+void Camera::SetClipDistances(float nearClip, float farClip) {
+  nearClip_ = std::max(nearClip, 1e-4f);
+  farClip_ = std::max(farClip, nearClip_ * 2.0f);
+}
+
+Matrix4 Camera::ViewMatrix() const {
+  const Transform& t = OwnTransform();
+  return glm::mat4_cast(glm::inverse(t.Rotation())) * glm::translate(Matrix4(1.0f), -t.Position());
+}
+
+Matrix4 Camera::ProjectionMatrix() const {
+  const float aspect = static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_);
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect, nearClip_, farClip_);
+}
+
 Vector3 Camera::ProjectToScreen(const Vector3& world) const {
   const Transform& t = OwnTransform();
   const Vector3 local = glm::inverse(t.Rotation()) * (world - t.Position());
@@ -60,6 +77,11 @@ void Camera::DeclareFields(FieldVisitor& fields) {
   fields("fieldOfView", fieldOfView_);
   fields("pixelWidth", pixelWidth_);
   fields("pixelHeight", pixelHeight_);
+  fields("nearClip", nearClip_);
+  fields("farClip", farClip_);
+  fields("background", background_);
+  fields("targetTexture", targetTexture_);
+  fields("effects", effects_);
 }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ class CameraRegistry final : public EngineSystem {
   // A camera's main flag or activity changed: the main camera is looked up again when next asked.
   void Invalidate() { known_ = false; }
   Camera* Main();
+  const std::vector<Camera*>& Cameras() const { return cameras_; }
 
   void OnPhase(EnginePhase) override {}
 

@@ -7,6 +7,10 @@ namespace platform {
 
 static const RegisterAssetKind<Material> kind;
 
-void Material::DeclareFields(FieldVisitor& fields) { fields("color", color_); }
+void Material::DeclareFields(FieldVisitor& fields) {
+  fields("color", color_);
+  fields("texture", texture_);
+  fields("renderTexture", renderTexture_);
+}
 
 }  // namespace platform

@@ -7,6 +7,9 @@ namespace platform {
 
 static const RegisterAssetKind<Sprite> kind;
 
-void Sprite::DeclareFields(FieldVisitor& fields) { fields("size", size_); }
+void Sprite::DeclareFields(FieldVisitor& fields) {
+  fields("size", size_);
+  fields("image", image_);
+}
 
 }  // namespace platform

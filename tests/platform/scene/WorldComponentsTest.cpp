@@ -23,8 +23,13 @@ TEST(WorldComponents, AreRegisteredByTypeNameWithTheirSceneSetFields) {
       {"FirstPersonWalker",
        {"speed", "crouchSpeed", "crouchHeight", "jumpSpeed", "gravity", "cameraPitch"},
        {"RigidBody", "CapsuleCollider"}},
-      {"Camera", {"main", "fieldOfView", "pixelWidth", "pixelHeight"}, {}},
-      {"MeshRenderer", {"materials"}, {}},
+      {"Camera",
+       {"main", "fieldOfView", "pixelWidth", "pixelHeight", "nearClip", "farClip", "background", "targetTexture",
+        "effects"},
+       {}},
+      {"MeshRenderer", {"materials", "mesh", "meshSize"}, {}},
+      {"Light", {"kind", "color", "intensity", "range", "spotAngle"}, {}},
+      {"SceneLighting", {"ambient", "fogColor", "fogDensity"}, {}},
   };
   for (const Registration& c : cases) {
     SCOPED_TRACE(c.type);

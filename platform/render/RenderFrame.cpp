@@ -1,0 +1,120 @@
+#include "platform/render/RenderFrame.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraRegistry.h"
+#include "platform/render/ChromaticAberration.h"
+#include "platform/render/DepthOfField.h"
+#include "platform/render/LensDistortion.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/SceneLighting.h"
+
+namespace platform {
+namespace {
+
+template <class T>
+const T* ActiveEffect(const ScreenEffectProfile* profile) {
+  const T* effect = profile ? profile->Find<T>() : nullptr;
+  return effect && effect->IsActive() ? effect : nullptr;
+}
+
+ViewEffects EffectsOf(const Camera& camera) {
+  const ScreenEffectProfile* profile = camera.Effects();
+  ViewEffects effects;
+  effects.chromaticAberration = ActiveEffect<ChromaticAberration>(profile) != nullptr;
+  if (const auto* lens = ActiveEffect<LensDistortion>(profile)) {
+    effects.lensDistortion = true;
+    effects.lensIntensity = lens->Intensity();
+  }
+  if (const auto* depth = ActiveEffect<DepthOfField>(profile)) {
+    effects.depthOfField = true;
+    effects.focusDistance = depth->FocusDistance();
+  }
+  return effects;
+}
+
+ViewDraw ViewOf(const Camera& camera) {
+  ViewDraw view;
+  view.view = camera.ViewMatrix();
+  view.projection = camera.ProjectionMatrix();
+  view.position = camera.OwnTransform().Position();
+  view.background = camera.Background();
+  view.nearClip = camera.NearClip();
+  view.farClip = camera.FarClip();
+  view.target = camera.TargetTexture();
+  view.effects = EffectsOf(camera);
+  return view;
+}
+
+}  // namespace
+
+void RenderFrame::Gather(const CameraRegistry& cameras, const RenderRegistry& registry) {
+  GatherViews(cameras);
+  GatherMeshes(registry);
+  GatherLights(registry);
+  GatherLighting(registry);
+}
+
+void RenderFrame::GatherViews(const CameraRegistry& cameras) {
+  views_.clear();
+  const Camera* main = nullptr;
+  for (const Camera* camera : cameras.Cameras()) {
+    if (!camera->IsActiveAndEnabled()) continue;
+    if (camera->TargetTexture()) {
+      views_.push_back(ViewOf(*camera));
+    } else if (camera->IsMain() && !main) {
+      main = camera;
+    }
+  }
+  if (main) views_.push_back(ViewOf(*main));
+}
+
+void RenderFrame::GatherMeshes(const RenderRegistry& registry) {
+  meshes_.clear();
+  for (const Renderer* renderer : registry.Renderers()) {
+    const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer);
+    if (!mesh || !mesh->IsActiveAndEnabled() || mesh->Mesh().empty()) continue;
+    MeshDraw draw;
+    draw.mesh = &mesh->Mesh();
+    draw.model = glm::scale(mesh->OwnTransform().WorldMatrix(), mesh->MeshSize());
+    draw.materials = mesh;
+    meshes_.push_back(draw);
+  }
+}
+
+void RenderFrame::GatherLights(const RenderRegistry& registry) {
+  lights_.clear();
+  for (const Light* light : registry.Lights()) {
+    if (!light->IsActiveAndEnabled()) continue;
+    const Transform& t = light->OwnTransform();
+    LightDraw draw;
+    draw.kind = light->Kind();
+    draw.position = t.Position();
+    draw.direction = t.Rotation() * Vector3(0.0f, 0.0f, 1.0f);
+    draw.color = light->GetColor();
+    draw.intensity = light->Intensity();
+    draw.range = light->Range();
+    draw.cosHalfAngle = std::cos(glm::radians(light->SpotAngle() * 0.5f));
+    lights_.push_back(draw);
+  }
+}
+
+void RenderFrame::GatherLighting(const RenderRegistry& registry) {
+  ambient_ = Color(0.0f, 0.0f, 0.0f, 1.0f);
+  fogColor_ = Color(0.0f, 0.0f, 0.0f, 1.0f);
+  fogDensity_ = 0.0f;
+  for (const SceneLighting* lighting : registry.Lightings()) {
+    if (!lighting->IsActiveAndEnabled()) continue;
+    ambient_ = lighting->Ambient();
+    fogColor_ = lighting->FogColor();
+    fogDensity_ = lighting->FogDensity();
+    return;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/RenderFrame.h"
+
+namespace platform {
+
+class Engine;
+class RenderBackend;
+
+// The frame's drawing, in the render phase: with a backend set it gathers what the scene shows
+// and hands it over; without one (headless) it does nothing at all.
+class RenderSystem final : public EngineSystem {
+ public:
+  explicit RenderSystem(Engine& engine) : engine_(engine) {}
+
+  // Not owned; null ends the drawing.
+  void SetBackend(RenderBackend* backend) { backend_ = backend; }
+  RenderBackend* Backend() const { return backend_; }
+  // The latest gathered frame.
+  const RenderFrame& Frame() const { return frame_; }
+
+  void OnPhase(EnginePhase phase) override;
+
+ private:
+  Engine& engine_;
+  RenderBackend* backend_ = nullptr;
+  RenderFrame frame_;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+class FieldVisitor;
+
+// A picture that a camera draws into and materials show (a screen in the level showing another
+// camera's view). Its file is JSON of its declared fields: { "width": 256, "height": 256 }.
+class RenderTexture final : public Object {
+ public:
+  explicit RenderTexture(std::string name = {}, int width = 256, int height = 256)
+      : Object(std::move(name)), width_(width), height_(height) {}
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  void DeclareFields(FieldVisitor& fields);
+
+ private:
+  int width_;
+  int height_;
+};
+
+}  // namespace platform
