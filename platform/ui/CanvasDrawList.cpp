@@ -1,0 +1,104 @@
+#include "platform/ui/CanvasDrawList.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/input/OnScreenControl.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiRichText.h"
+#include "platform/ui/UiText.h"
+
+namespace platform {
+namespace {
+
+const UiCanvas* FirstActiveCanvas(const SceneObject& object) {
+  if (!object.ActiveInHierarchy()) return nullptr;
+  if (const auto* canvas = object.Find<UiCanvas>(); canvas && canvas->IsActiveAndEnabled()) return canvas;
+  for (const Transform* child : object.GetTransform().Children()) {
+    if (const UiCanvas* canvas = FirstActiveCanvas(child->Owner())) return canvas;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* TopmostAt(const std::vector<CanvasTarget<T>>& targets, Vector2 point) {
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+    if (it->rect.Contains(point)) return it->target;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CanvasRect::Contains(Vector2 point) const {
+  return std::abs(point.x - center.x) <= size.x * 0.5f && std::abs(point.y - center.y) <= size.y * 0.5f;
+}
+
+bool CanvasDrawList::Gather(const Engine& engine) {
+  items_.clear();
+  buttons_.clear();
+  controls_.clear();
+  canvasSize_ = Vector2(0.0f);
+  const UiCanvas* canvas = nullptr;
+  for (const SceneObject* root : engine.Roots()) {
+    if ((canvas = FirstActiveCanvas(*root))) break;
+  }
+  if (!canvas) return false;
+  const UiRect* rect = canvas->Owner().Find<UiRect>();
+  canvasSize_ = rect ? rect->Size() : Vector2(0.0f);
+  const CanvasRect whole{canvasSize_ * 0.5f, canvasSize_};
+  AddElements(canvas->Owner(), whole);
+  for (const Transform* child : canvas->OwnTransform().Children()) Walk(child->Owner(), Frame{whole, Vector2(1.0f)});
+  return true;
+}
+
+void CanvasDrawList::Walk(const SceneObject& object, const Frame& parent) {
+  if (!object.ActiveInHierarchy()) return;
+  const Vector2 ownScale(object.GetTransform().LocalScale());
+  Frame frame;
+  frame.scale = parent.scale * ownScale;
+  if (const UiRect* rect = object.Find<UiRect>()) {
+    const Vector2 lowerLeft = parent.rect.center - parent.rect.size * 0.5f;
+    frame.rect.center = lowerLeft + rect->AnchoredPosition() * parent.scale;
+    frame.rect.size = rect->Size() * frame.scale;
+  } else {
+    frame.rect.center = parent.rect.center;
+    frame.rect.size = parent.rect.size * ownScale;
+  }
+  AddElements(object, frame.rect);
+  for (const Transform* child : object.GetTransform().Children()) Walk(child->Owner(), frame);
+}
+
+void CanvasDrawList::AddElements(const SceneObject& object, const CanvasRect& rect) {
+  if (const auto* image = object.Find<UiImage>(); image && image->IsActiveAndEnabled()) {
+    CanvasItem item;
+    item.rect = rect;
+    item.color = image->GetColor();
+    item.sprite = image->GetSprite();
+    item.fillAmount = image->FillAmount();
+    items_.push_back(item);
+  }
+  if (const auto* text = object.Find<UiTextBase>(); text && text->IsActiveAndEnabled() && !text->Text().empty()) {
+    CanvasItem item;
+    item.kind = CanvasItem::Kind::Text;
+    item.rect = rect;
+    item.text = &text->Text();
+    item.rich = dynamic_cast<const UiRichText*>(text) != nullptr;
+    items_.push_back(item);
+  }
+  if (auto* button = object.Find<UiButton>(); button && button->IsActiveAndEnabled() && button->Interactable()) {
+    buttons_.push_back({rect, button});
+  }
+  if (auto* control = object.Find<OnScreenControl>(); control && control->IsActiveAndEnabled()) {
+    controls_.push_back({rect, control});
+  }
+}
+
+UiButton* CanvasDrawList::ButtonAt(Vector2 point) const { return TopmostAt(buttons_, point); }
+
+OnScreenControl* CanvasDrawList::ControlAt(Vector2 point) const { return TopmostAt(controls_, point); }
+
+}  // namespace platform
