@@ -89,6 +89,11 @@ Game::Game(const GameOptions& options, platform::FrameClock& clock, platform::Ga
     levelPath_ = std::move(level.path);
   }
   ApplySettings();
+  if (options_.window) {
+    options_.windowOptions.mobile = options_.mobile;
+    window_ = std::make_unique<platform::GameWindow>(engine_, options_.windowOptions);
+    for (const auto& shot : options_.screenshots) window_->ScreenshotAt(shot.frame, shot.file);
+  }
   engine_.System<FrameWatch>().onInput = [this] { TraceKeys(); };
   LoadLevel();
   inputFile_ = ChooseInput();
@@ -123,13 +128,15 @@ void Game::LoadLevel() {
   engine_.LoadSceneNow(platform::BuildList::Add(engine_, levelPath_));
 }
 
+// A window plays live unless told to play a timeline.
 std::string Game::ChooseInput() {
-  if (!options_.input.empty() || levelPath_.empty()) return options_.input;
+  if (!options_.input.empty() || levelPath_.empty() || window_) return options_.input;
   return engine_.System<platform::AssetStore>().Load<platform::SceneFile>(levelPath_).DefaultInput();
 }
 
 long long Game::Run() {
   long long frames = options_.frames.value_or(timelineFrames_ > 0 ? timelineFrames_ : GameOptions::kDefaultFrames);
+  if (window_ && !options_.frames) frames = -1;  // until the window is closed
   TraceSettings();
   if (levelPath_.empty()) {
     output_.Trace(fmt::format("no level given and no build list: the engine runs an empty scene for {} frames", frames));
@@ -139,15 +146,20 @@ long long Game::Run() {
   if (!inputFile_.empty()) output_.Trace(fmt::format("input {}, last frame {}", inputFile_, timelineFrames_));
   OpenSoundOutput();
   timeScale_ = engine_.TimeScale();
-  for (long long i = 0; i < frames; ++i) {
+  long long i = 0;
+  for (; frames < 0 || i < frames; ++i) {
+    if (window_) {
+      window_->PumpEvents();
+      if (window_->CloseRequested()) break;
+    }
     engine_.Step(clock_.NextFrameTime());
     TraceLoad();  // a level loaded at the end of the frame is followed from here on
     levelTrace_.Poll();
     TraceTimeScale();
   }
-  output_.Trace(fmt::format("ran {} frames: {:.3f} s of real time, {:.3f} s of scaled time", frames,
+  output_.Trace(fmt::format("ran {} frames: {:.3f} s of real time, {:.3f} s of scaled time", i,
                             engine_.RealTimeSinceStart(), engine_.ScaledTimeSinceStart()));
-  return frames;
+  return i;
 }
 
 void Game::OpenSoundOutput() {

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "LevelTrace.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameClock.h"
 #include "platform/device/GameOutput.h"
+#include "platform/window/GameWindow.h"
 
 // What one run of the game is asked to do, as the command line gives it.
 struct GameOptions {
@@ -31,13 +34,21 @@ struct GameOptions {
   std::optional<std::uint32_t> seed;
   // A wave file that receives the run's mix in place of the sound device. Empty: the device.
   std::string soundFile;
+  // Played in a window (live input; a timeline only when `input` names one) instead of headless.
+  bool window = false;
+  platform::WindowOptions windowOptions;
+  struct Screenshot {
+    long long frame = 0;
+    std::string file;
+  };
+  std::vector<Screenshot> screenshots;
 
   static constexpr long long kDefaultFrames = 10;
 };
 
 // One run: the project's build list and the level, the input timeline, frames at the clock's
-// pace, and the engine log and a short trace on the output. A window can take the place of the
-// clock, the input source and the output.
+// pace, and the engine log and a short trace on the output. In a window the frames are drawn and
+// live input joins the timeline's; the run ends when the window is closed (or at --frames).
 class Game {
  public:
   // Sets up the run. Throws platform::LoadError or std::runtime_error, before any frame, for a
@@ -48,6 +59,8 @@ class Game {
 
   // Runs the frames; the number run.
   long long Run();
+  // The window of a windowed run, or null.
+  platform::GameWindow* Window() const { return window_.get(); }
 
  private:
   void ApplySettings() const;
@@ -75,6 +88,7 @@ class Game {
   // Made before the engine and so ended after it: the level may raise events as it is torn down.
   LevelTrace levelTrace_;
   platform::Engine engine_;
+  std::unique_ptr<platform::GameWindow> window_;
   std::filesystem::path projectFolder_;
   std::string levelPath_;  // the level's project path ("Assets/_Scenes/Demo.scene")
   std::string inputFile_;  // as given, or the level's project path of it

@@ -1,4 +1,5 @@
-// The game executable: runs a level headless and prints the engine log and a trace of the run.
+// The game executable: runs a level headless (or in a window) and prints the engine log and a
+// trace of the run.
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "Game.h"
 #include "LocalizationImport.h"
@@ -15,8 +17,21 @@
 #include "platform/behaviour/TaskRegistry.h"
 #include "platform/core/FixedFrameClock.h"
 #include "platform/device/ConsoleOutput.h"
+#include "platform/window/MeasuredFrameClock.h"
 
 namespace {
+
+// "FRAME:FILE.png" as a screenshot request; an error text for anything else.
+std::string ReadScreenshot(const std::string& text, GameOptions::Screenshot& shot) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return "expected FRAME:FILE.png";
+  char* end = nullptr;
+  const long long frame = std::strtoll(text.c_str(), &end, 10);
+  if (end != text.c_str() + colon || frame < 1) return "the frame is a whole number from 1";
+  shot.frame = frame;
+  shot.file = text.substr(colon + 1);
+  return {};
+}
 
 int RunImport(const std::string& sheetId, const std::string& servicesFile) {
   platform::ConsoleOutput output(std::cout);
@@ -84,6 +99,26 @@ int main(int argc, char** argv) {
                  "Render the run's sound into this WAV file (stereo, 32-bit float, 48000 Hz), one frame's worth of "
                  "samples per frame, instead of playing it on the sound device.");
   app.add_option("--seed", seed, "Seed of the random source; by default each run draws differently.");
+  bool headless = false;
+  std::vector<std::string> screenshots;
+  app.add_flag("--window", options.window,
+               "Play in a window with live keyboard and mouse (a timeline only with --input), until it is closed.");
+  app.add_flag("--headless", headless, "Run without a window (the default).")->excludes("--window");
+  app.add_option("--screenshot", screenshots,
+                 "FRAME:FILE.png: write the picture of that frame (repeatable); implies --window.")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            GameOptions::Screenshot shot;
+            return ReadScreenshot(text, shot);
+          },
+          "FRAME:FILE.png"));
+  app.add_option("--width", options.windowOptions.width, "Window width in pixels.")
+      ->check(CLI::Range(64, 16384))
+      ->capture_default_str();
+  app.add_option("--height", options.windowOptions.height, "Window height in pixels.")
+      ->check(CLI::Range(64, 16384))
+      ->capture_default_str();
+  app.add_flag("--fullscreen", options.windowOptions.fullscreen, "Fill the screen.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -109,11 +144,26 @@ int main(int argc, char** argv) {
     }
     return RunImport(importSheet, options.services);
   }
+  for (const std::string& text : screenshots) {
+    GameOptions::Screenshot shot;
+    ReadScreenshot(text, shot);
+    options.screenshots.push_back(shot);
+  }
+  if (!screenshots.empty()) {
+    if (headless) {
+      std::cerr << "game: --screenshot needs a window; leave out --headless\n";
+      return 2;
+    }
+    options.window = true;
+  }
 
   platform::ConsoleOutput output(std::cout);
-  platform::FixedFrameClock clock(options.frameTime);
+  // A live window keeps real time; a timeline or a screenshot wants the same frames every run.
+  platform::FixedFrameClock fixedClock(options.frameTime);
+  platform::MeasuredFrameClock measuredClock;
+  const bool live = options.window && options.input.empty() && options.screenshots.empty();
   try {
-    Game game(options, clock, output);
+    Game game(options, live ? static_cast<platform::FrameClock&>(measuredClock) : fixedClock, output);
     game.Run();
   } catch (const std::exception& e) {
     std::cout.flush();

@@ -1,0 +1,165 @@
+#include "platform/window/CanvasPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/ui/CanvasDrawList.h"
+#include "platform/window/GlTextures.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uCoverage;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  fragColor = uCoverage ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
+constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+CanvasPainter::CanvasPainter(GlTextures& textures)
+    : textures_(textures), program_(std::make_unique<GlProgram>(kVertex, kFragment)) {
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+}
+
+CanvasPainter::~CanvasPainter() {
+  glDeleteBuffers(1, &buffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+}
+
+int CanvasPainter::FontPixels(float rectPixelHeight) {
+  return static_cast<int>(std::lround(std::clamp(rectPixelHeight * 0.45f, 8.0f, 96.0f)));
+}
+
+void CanvasPainter::StripTags(const std::string& rich, std::string& out) {
+  out.clear();
+  bool inTag = false;
+  for (char c : rich) {
+    if (c == '<') inTag = true;
+    else if (c == '>' && inTag) inTag = false;
+    else if (!inTag) out.push_back(c);
+  }
+}
+
+void CanvasPainter::Draw(const CanvasDrawList& canvas, int width, int height) {
+  drawCalls_ = 0;
+  const Vector2 size = canvas.CanvasSize();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const Vector2 scale(static_cast<float>(width) / size.x, static_cast<float>(height) / size.y);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  program_->Use();
+  glUniform2f(program_->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(program_->Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vertexArray_);
+  texture_ = 0;
+  for (const CanvasItem& item : canvas.Items()) {
+    if (item.kind == CanvasItem::Kind::Image) DrawImage(item, scale);
+    else DrawText(item, scale);
+  }
+  Flush();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void CanvasPainter::DrawImage(const CanvasItem& item, Vector2 scale) {
+  if (item.fillAmount <= 0.0f || item.color.a <= 0.0f) return;
+  Use(textures_.Of(item.sprite), false);
+  const Vector2 min = (item.rect.center - item.rect.size * 0.5f) * scale;
+  Vector2 max = (item.rect.center + item.rect.size * 0.5f) * scale;
+  max.x = min.x + (max.x - min.x) * item.fillAmount;
+  Quad(min, max, Vector2(0.0f), Vector2(item.fillAmount, 1.0f), item.color);
+}
+
+void CanvasPainter::DrawText(const CanvasItem& item, Vector2 scale) {
+  const std::string* text = item.text;
+  if (item.rich) {
+    StripTags(*item.text, stripped_);
+    text = &stripped_;
+  }
+  const int pixels = FontPixels(item.rect.size.y * scale.y);
+  const ShapedLine& line = Shaped(*text, pixels);
+  Use(atlas_.Texture(), true);
+  const Vector2 center = item.rect.center * scale;
+  const Vector2 origin(std::round(center.x - line.width * 0.5f), std::round(center.y - static_cast<float>(pixels) * 0.35f));
+  for (const ShapedGlyph& g : line.glyphs) {
+    const AtlasGlyph& a = atlas_.Find(shaper_, g.font, g.glyph, pixels);
+    if (a.size.x <= 0.0f) continue;
+    const Vector2 min = origin + Vector2(g.x, g.y) + a.offset;
+    Quad(min, min + a.size, a.uvMin, a.uvMax, kTextColor);
+  }
+}
+
+const CanvasPainter::ShapedLine& CanvasPainter::Shaped(const std::string& text, int pixelSize) {
+  auto it = lines_.find(text);
+  if (it == lines_.end()) it = lines_.emplace(text, ShapedLine{}).first;
+  ShapedLine& line = it->second;
+  if (line.pixelSize != pixelSize) {
+    line.pixelSize = pixelSize;
+    line.width = shaper_.Shape(text, pixelSize, line.glyphs);
+  }
+  return line;
+}
+
+void CanvasPainter::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color) {
+  const Vertex a{min, uvMin, color}, b{{max.x, min.y}, {uvMax.x, uvMin.y}, color}, c{max, uvMax, color},
+      d{{min.x, max.y}, {uvMin.x, uvMax.y}, color};
+  for (const Vertex& v : {a, b, c, a, c, d}) vertices_.push_back(v);
+}
+
+void CanvasPainter::Use(GLuint texture, bool coverage) {
+  if (texture == texture_ && coverage == coverage_) return;
+  Flush();
+  texture_ = texture;
+  coverage_ = coverage;
+}
+
+void CanvasPainter::Flush() {
+  if (vertices_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glUniform1i(program_->Uniform("uCoverage"), coverage_ ? 1 : 0);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++drawCalls_;
+  vertices_.clear();
+}
+
+}  // namespace platform

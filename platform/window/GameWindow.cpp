@@ -1,0 +1,206 @@
+#include "platform/window/GameWindow.h"
+
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraRegistry.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/ImmediateInterface.h"
+#include "platform/window/CanvasPainter.h"
+#include "platform/window/GlSceneRenderer.h"
+
+namespace platform {
+namespace {
+
+std::runtime_error SdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+Vector4 ScreenImage::At(int x, int y) const {
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  return Vector4(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]) / 255.0f;
+}
+
+GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlError("no window can be opened");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!window_) {
+    SDL_Quit();
+    throw SdlError("no window can be opened");
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw SdlError("no OpenGL 3.3 context can be had");
+  }
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  scene_ = std::make_unique<GlSceneRenderer>();
+  painter_ = std::make_unique<CanvasPainter>(scene_->Textures());
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;
+  ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+  ImGui_ImplOpenGL3_Init("#version 330");
+  engine_.System<RenderSystem>().SetBackend(this);
+}
+
+GameWindow::~GameWindow() {
+  if (engine_.System<RenderSystem>().Backend() == this) engine_.System<RenderSystem>().SetBackend(nullptr);
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+  painter_.reset();
+  scene_.reset();
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+Vector2 GameWindow::Size() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return Vector2(std::max(w, 1), std::max(h, 1));
+}
+
+void GameWindow::PumpEvents() {
+  Input& input = engine_.System<Input>();
+  const Vector2 screen = Size();
+  bool escapePressed = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      closeRequested_ = true;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !event.key.repeat) {
+      escapePressed = true;
+    }
+    if (event.type == SDL_MOUSEBUTTONDOWN && !cursorLocked_ && engine_.TimeScale() > 0.0f && !options_.mobile) {
+      const Vector2 size = canvas_.CanvasSize();
+      const Vector2 point(static_cast<float>(event.button.x) / screen.x * size.x,
+                          (1.0f - static_cast<float>(event.button.y) / screen.y) * size.y);
+      if (!canvas_.ButtonAt(point)) cursorFreed_ = false;  // a click in the view goes back to looking
+    }
+    input_.Handle(event, input, canvas_, screen, cursorLocked_, options_.mobile);
+  }
+  input_.EndOfEvents(input);
+  UpdateCursor(escapePressed);
+  FitCameras();
+}
+
+void GameWindow::UpdateCursor(bool escapePressed) {
+  const bool playing = engine_.TimeScale() > 0.0f && !options_.mobile;
+  if (escapePressed && playing) cursorFreed_ = !cursorFreed_;
+  const bool lock = playing && !cursorFreed_;
+  if (lock == cursorLocked_) return;
+  cursorLocked_ = lock;
+  SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+}
+
+// Screen cameras take the window's size and texture cameras their texture's, so that what is drawn
+// and what the markers project agree.
+void GameWindow::FitCameras() const {
+  const Vector2 size = Size();
+  for (Camera* camera : engine_.System<CameraRegistry>().Cameras()) {
+    if (const RenderTexture* target = camera->TargetTexture()) {
+      camera->SetPixelSize(target->Width(), target->Height());
+    } else {
+      camera->SetPixelSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+  }
+}
+
+void GameWindow::Draw(const RenderFrame& frame) {
+  const Vector2 size = Size();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  scene_->Draw(frame, 0, w, h);
+  canvas_.Gather(engine_);
+  painter_->Draw(canvas_, w, h);
+  DrawImmediateInterface();
+  drawCalls_ = scene_->DrawCalls() + painter_->DrawCalls();
+  TakeScreenshots();
+  SDL_GL_SwapWindow(window_);
+}
+
+// The text fields that the interface-draw hooks drew in their latest pass (the previous frame's:
+// those hooks run after the render phase).
+void GameWindow::DrawImmediateInterface() {
+  const ImmediateInterface* interface = engine_.SystemIfMade<ImmediateInterface>();
+  if (!interface || interface->DrawnTextFields().empty()) return;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  int index = 0;
+  for (const DrawnTextField& field : interface->DrawnTextFields()) {
+    ImGui::SetNextWindowPos(ImVec2(field.rect.x, field.rect.y));
+    ImGui::SetNextWindowSize(ImVec2(field.rect.width, field.rect.height));
+    char name[32];
+    std::snprintf(name, sizeof name, "##field%d", index++);
+    ImGui::Begin(name, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground);
+    const Color c = field.style.color * field.contentColor;
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(c.r, c.g, c.b, c.a));
+    ImGui::TextUnformatted(field.text.c_str());
+    ImGui::PopStyleColor();
+    ImGui::End();
+  }
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  drawCalls_ += static_cast<std::size_t>(ImGui::GetDrawData()->CmdListsCount);
+}
+
+void GameWindow::ScreenshotAt(long long frame, std::string file) { screenshots_.push_back({frame, std::move(file)}); }
+
+void GameWindow::TakeScreenshots() {
+  if (screenshots_.empty()) return;
+  const long long frame = engine_.FrameCount();
+  for (const Screenshot& shot : screenshots_) {
+    if (shot.frame != frame) continue;
+    const ScreenImage image = ReadScreen();
+    if (!stbi_write_png(shot.file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+      Log::Error("The screenshot of frame " + std::to_string(frame) + " cannot be written to " + shot.file + ".");
+    }
+  }
+}
+
+ScreenImage GameWindow::ReadScreen() const {
+  const Vector2 size = Size();
+  ScreenImage image;
+  image.width = static_cast<int>(size.x);
+  image.height = static_cast<int>(size.y);
+  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+  std::vector<unsigned char> upward(row * static_cast<std::size_t>(image.height));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, upward.data());
+  image.rgba.resize(upward.size());
+  for (int y = 0; y < image.height; ++y) {
+    std::memcpy(&image.rgba[static_cast<std::size_t>(y) * row],
+                &upward[static_cast<std::size_t>(image.height - 1 - y) * row], row);
+  }
+  return image;
+}
+
+}  // namespace platform
