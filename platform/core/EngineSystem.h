@@ -32,8 +32,9 @@ enum class SystemPlace {
   NavigationAgents,  // per-frame, after the trees: agents head for the goals just chosen
   Tweens,            // tweens
   Cameras,           // no frame work: the main-camera lookup
+  Renderers,         // no frame work: the renderers, lights and scene lighting the renderer draws
   Interface,         // render: the immediate-mode interface starts a new draw list
-  Window,            // present: the window draws and shows the frame
+  Window,            // present: the scene's frame is gathered for the window, which draws and shows it
   FrontEnd,          // every phase, last: the executable's own watchers
 };
 

@@ -16,6 +16,7 @@ class SceneLighting;
 // Whether each one is on is asked when a frame is gathered, never cached here.
 class RenderRegistry final : public EngineSystem {
  public:
+  static constexpr SystemPlace kPlace = SystemPlace::Renderers;
   explicit RenderRegistry(Engine&) {}
 
   void Add(Renderer& renderer) { renderers_.push_back(&renderer); }

@@ -8,7 +8,7 @@
 namespace platform {
 
 void RenderSystem::OnPhase(EnginePhase phase) {
-  if (phase != EnginePhase::Render || !backend_) return;
+  if (phase != EnginePhase::Present || !backend_) return;
   frame_.Gather(engine_.System<CameraRegistry>(), engine_.System<RenderRegistry>());
   backend_->Draw(frame_);
 }

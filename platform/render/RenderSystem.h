@@ -8,10 +8,12 @@ namespace platform {
 class Engine;
 class RenderBackend;
 
-// The frame's drawing, in the render phase: with a backend set it gathers what the scene shows
-// and hands it over; without one (headless) it does nothing at all.
+// The frame's drawing, in the present phase (after the interface-draw hooks, so the frame is
+// whole): with a backend set it gathers what the scene shows and hands it over; without one
+// (headless) it does nothing at all.
 class RenderSystem final : public EngineSystem {
  public:
+  static constexpr SystemPlace kPlace = SystemPlace::Window;
   explicit RenderSystem(Engine& engine) : engine_(engine) {}
 
   // Not owned; null ends the drawing.

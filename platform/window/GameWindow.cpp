@@ -144,8 +144,7 @@ void GameWindow::Draw(const RenderFrame& frame) {
   SDL_GL_SwapWindow(window_);
 }
 
-// The text fields that the interface-draw hooks drew in their latest pass (the previous frame's:
-// those hooks run after the render phase).
+// The text fields that this frame's interface-draw hooks drew.
 void GameWindow::DrawImmediateInterface() {
   const ImmediateInterface* interface = engine_.SystemIfMade<ImmediateInterface>();
   if (!interface || interface->DrawnTextFields().empty()) return;
