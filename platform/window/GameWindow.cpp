@@ -141,6 +141,7 @@ void GameWindow::Draw(const RenderFrame& frame) {
   DrawImmediateInterface();
   drawCalls_ = scene_->DrawCalls() + painter_->DrawCalls();
   TakeScreenshots();
+  if (capturing_) ReadScreen(captured_);
   SDL_GL_SwapWindow(window_);
 }
 
@@ -176,20 +177,21 @@ void GameWindow::TakeScreenshots() {
   const long long frame = engine_.FrameCount();
   for (const Screenshot& shot : screenshots_) {
     if (shot.frame != frame) continue;
-    const ScreenImage image = ReadScreen();
+    ScreenImage image;
+    ReadScreen(image);
     if (!stbi_write_png(shot.file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
       Log::Error("The screenshot of frame " + std::to_string(frame) + " cannot be written to " + shot.file + ".");
     }
   }
 }
 
-ScreenImage GameWindow::ReadScreen() const {
+void GameWindow::ReadScreen(ScreenImage& image) {
   const Vector2 size = Size();
-  ScreenImage image;
   image.width = static_cast<int>(size.x);
   image.height = static_cast<int>(size.y);
   const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-  std::vector<unsigned char> upward(row * static_cast<std::size_t>(image.height));
+  std::vector<unsigned char>& upward = upward_;
+  upward.resize(row * static_cast<std::size_t>(image.height));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -199,7 +201,6 @@ ScreenImage GameWindow::ReadScreen() const {
     std::memcpy(&image.rgba[static_cast<std::size_t>(y) * row],
                 &upward[static_cast<std::size_t>(image.height - 1 - y) * row], row);
   }
-  return image;
 }
 
 }  // namespace platform

@@ -57,8 +57,10 @@ class GameWindow final : public RenderBackend {
 
   // Writes the picture of the frame with this number (Engine::FrameCount) as a PNG when it is drawn.
   void ScreenshotAt(long long frame, std::string file);
-  // The latest drawn picture.
-  ScreenImage ReadScreen() const;
+  // While on, every frame's picture is read back before it is shown (for tests and tools).
+  void SetCapturing(bool capturing) { capturing_ = capturing; }
+  // The latest picture read back while capturing.
+  const ScreenImage& Captured() const { return captured_; }
   // Draw calls of the latest frame: the scene's, the canvas's and the immediate-mode interface's.
   std::size_t DrawCalls() const { return drawCalls_; }
   // The canvas as the latest frame drew it.
@@ -76,6 +78,7 @@ class GameWindow final : public RenderBackend {
   void UpdateCursor(bool escapePressed);
   void DrawImmediateInterface();
   void TakeScreenshots();
+  void ReadScreen(ScreenImage& image);
 
   Engine& engine_;
   WindowOptions options_;
@@ -86,6 +89,9 @@ class GameWindow final : public RenderBackend {
   CanvasDrawList canvas_;
   WindowInput input_;
   std::vector<Screenshot> screenshots_;
+  bool capturing_ = false;
+  ScreenImage captured_;
+  std::vector<unsigned char> upward_;
   bool closeRequested_ = false;
   bool cursorLocked_ = false;
   bool cursorFreed_ = false;

@@ -105,7 +105,7 @@ vec3 Sample(vec2 uv) {
 }
 void main() {
   vec2 d = vUv - 0.5;
-  vec2 uv = 0.5 + d * (1.0 - uLens * dot(d, d));
+  vec2 uv = 0.5 + d * (1.0 - uLens * 2.0 * dot(d, d));
   vec2 shift = d * uAberration;
   fragColor = vec4(Sample(uv + shift).r, Sample(uv).g, Sample(uv - shift).b, 1.0);
 }
