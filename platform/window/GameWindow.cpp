@@ -88,6 +88,7 @@ void GameWindow::PumpEvents() {
   Input& input = engine_.System<Input>();
   const Vector2 screen = Size();
   bool escapePressed = false;
+  UpdateCursor(false);  // the last frame may have started or left a menu
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     ImGui_ImplSDL2_ProcessEvent(&event);

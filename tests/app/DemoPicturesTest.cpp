@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "UI/Inventory/InventoryItemUI.h"
+#include "UI/World Markers/WorldSpaceMarker.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputTimeline.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/BuildList.h"
+#include "support/WindowFixture.h"
+
+using platform::ScreenImage;
+
+namespace {
+
+constexpr int kW = 960;
+constexpr int kH = 540;
+
+// The demo level in a window, played by a timeline: the frames in between are run without being
+// drawn, which the software renderer would make slow.
+class DemoPictures : public WindowFixture {
+ protected:
+  void SetUp() override {
+    settings_.Settings().projectFolder = GAME_SOURCE_DIR;
+    settings_.Settings().language = "en";
+    WindowFixture::SetUp();
+    platform::WindowOptions options;
+    options.width = kW;
+    options.height = kH;
+    options.vsync = false;
+    window.reset();
+    window = std::make_unique<platform::GameWindow>(engine, options);
+    window->SetCapturing(true);
+    platform::BuildList::Register(engine);
+    engine.LoadSceneNow(platform::BuildList::Add(engine, "Assets/_Scenes/Demo.scene"));
+    engine.System<platform::Input>().SetSource(platform::InputTimeline::Parse(R"({"frames": [
+      {"frame": 30, "click": ["Start"]},
+      {"frame": 60, "axes": {"Vertical": 1}}, {"frame": 150, "axes": {"Vertical": 0}},
+      {"frame": 160, "down": ["E"]}, {"frame": 161, "up": ["E"]},
+      {"frame": 165, "down": ["Tab"]}, {"frame": 166, "up": ["Tab"]}]})"));
+  }
+
+  // Runs undrawn up to the frame before `frame`, then draws `frame`.
+  const ScreenImage& DrawnAt(long long frame) {
+    auto& render = engine.System<platform::RenderSystem>();
+    render.SetBackend(nullptr);
+    while (engine.FrameCount() + 1 < frame) {
+      window->PumpEvents();
+      engine.Step(1.0f / 60.0f);
+    }
+    render.SetBackend(window.get());
+    return DrawFrame();
+  }
+
+  // The pixel of a canvas point (1920 by 1080, from the lower-left).
+  static int X(float canvasX) { return static_cast<int>(canvasX / 1920.0f * kW); }
+  static int Y(float canvasY) { return static_cast<int>((1.0f - canvasY / 1080.0f) * kH); }
+
+  SettingsScope settings_;
+};
+
+TEST_F(DemoPictures, TheFirstFrameShowsTheStartButtonWithItsLabelWhereTheLayoutPutsIt) {
+  const ScreenImage& image = DrawnAt(1);
+  // The button: 300 by 80 around (960, 480); its label "Start" in white in the middle.
+  const float button = Brightness(image, X(960 - 120), Y(480), 3);
+  const float besideIt = Brightness(image, X(960 - 180), Y(480), 3);
+  EXPECT_GT(button, 0.05f);
+  EXPECT_LT(besideIt, 0.03f);
+  float label = 0.0f;
+  for (int x = X(960 - 60); x < X(960 + 60); ++x) label = std::max(label, Brightness(image, x, Y(480), 0));
+  EXPECT_GT(label, 0.7f) << "white letters in the button";
+}
+
+TEST_F(DemoPictures, AfterThePickUpTheFirstSlotShowsTheKeyAndTheMarkerSitsWhereItsProjectionPutsIt) {
+  const ScreenImage& image = DrawnAt(170);
+  auto* slot = engine.FindAnywhere<InventoryItemUI>();
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(slot->Info(), nullptr) << "the key is in the first slot";
+  // Slots: the first centred at (780, 80), the second at (890, 80), each 100 across.
+  EXPECT_GT(Brightness(image, X(780), Y(80), 2), 0.8f) << "the key's icon";
+  EXPECT_LT(Brightness(image, X(890), Y(80), 2), 0.2f) << "an empty slot";
+
+  const WorldSpaceMarker* marker = nullptr;
+  std::vector<WorldSpaceMarker*> markers;
+  for (const platform::SceneObject* root : engine.Roots()) root->FindAllBelow(markers);
+  for (const WorldSpaceMarker* m : markers) {
+    if (m->IsActive() && m->Target()) marker = m;
+  }
+  ASSERT_NE(marker, nullptr) << "the door is marked";
+  const platform::Camera* camera = platform::Camera::MainCamera();
+  const platform::Vector3 s = camera->ProjectToScreen(marker->Target()->Position());
+  ASSERT_GT(s.z, 0.0f);
+  const int x = static_cast<int>(s.x), y = kH - 1 - static_cast<int>(s.y);
+  bool found = false;
+  for (int j = y - 2; j <= y + 2; ++j) {
+    for (int i = x - 2; i <= x + 2; ++i) {
+      const auto c = image.At(i, j);
+      found = found || (c.r > 0.8f && c.g > 0.55f && c.b < 0.45f);
+    }
+  }
+  EXPECT_TRUE(found) << "the marker's yellow icon at " << x << ", " << y;
+}
+
+}  // namespace
