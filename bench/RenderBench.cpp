@@ -1,0 +1,79 @@
+// The demo's frame drawn offscreen at 1280x720 on Mesa: the CPU time of our renderer (gathering,
+// culling out what is off, draw submission and uniform upload; the software rasteriser's own work
+// is waited for outside the timing), its draw calls and its allocations per steady frame.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "AllocationCounter.h"
+#include "platform/core/AppSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/render/CameraRegistry.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/BuildList.h"
+#include "platform/ui/CanvasDrawList.h"
+#include "platform/ui/UiButton.h"
+#include "platform/window/CanvasPainter.h"
+#include "platform/window/GameWindow.h"
+#include "platform/window/GlSceneRenderer.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+void DemoFrameRender(benchmark::State& state) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform::AppSettings::Current().projectFolder = GAME_SOURCE_DIR;
+  platform::AppSettings::Current().language = "en";
+  platform::Engine engine;
+  platform::WindowOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.vsync = false;
+  platform::GameWindow window(engine, options);  // the context
+  engine.System<platform::RenderSystem>().SetBackend(nullptr);
+  platform::BuildList::Register(engine);
+  engine.LoadSceneNow(platform::BuildList::Add(engine, "Assets/_Scenes/Demo.scene"));
+  for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+  platform::UiButton::FindByObjectName("Start")->PressInInputPhase();
+  for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);  // the game panel and its markers
+
+  platform::GlSceneRenderer scene;
+  platform::CanvasPainter painter(scene.Textures());
+  platform::RenderFrame frame;
+  platform::CanvasDrawList canvas;
+  const auto draw = [&] {
+    frame.Gather(engine.System<platform::CameraRegistry>(), engine.System<platform::RenderRegistry>());
+    scene.Draw(frame, 0, kWidth, kHeight);
+    canvas.Gather(engine);
+    painter.Draw(canvas, kWidth, kHeight);
+  };
+  for (int i = 0; i < 3; ++i) {  // meshes, glyphs and shaped lines made once
+    draw();
+    glFinish();
+  }
+  const long long before = heapAllocations.load();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    const auto end = std::chrono::steady_clock::now();
+    glFinish();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(heapAllocations.load() - before) / frames;
+  state.counters["draw calls"] = static_cast<double>(scene.DrawCalls() + painter.DrawCalls());
+  state.counters["meshes"] = static_cast<double>(frame.Meshes().size());
+}
+
+BENCHMARK(DemoFrameRender)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
