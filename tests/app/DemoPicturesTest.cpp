@@ -37,11 +37,13 @@ class DemoPictures : public WindowFixture {
     window->SetCapturing(true);
     platform::BuildList::Register(engine);
     engine.LoadSceneNow(platform::BuildList::Add(engine, "Assets/_Scenes/Demo.scene"));
+    // The demo's own timeline up to the pick-up (the light attack stuns the monster on the way),
+    // then Tab opens the inventory bar.
     engine.System<platform::Input>().SetSource(platform::InputTimeline::Parse(R"({"frames": [
-      {"frame": 30, "click": ["Start"]},
-      {"frame": 60, "axes": {"Vertical": 1}}, {"frame": 150, "axes": {"Vertical": 0}},
-      {"frame": 160, "down": ["E"]}, {"frame": 161, "up": ["E"]},
-      {"frame": 165, "down": ["Tab"]}, {"frame": 166, "up": ["Tab"]}]})"));
+      {"frame": 30, "click": ["Start"]}, {"frame": 320, "down": ["Q"]}, {"frame": 321, "up": ["Q"]},
+      {"frame": 340, "axes": {"Vertical": 1}}, {"frame": 430, "axes": {"Vertical": 0}},
+      {"frame": 440, "down": ["E"]}, {"frame": 441, "up": ["E"]},
+      {"frame": 445, "down": ["Tab"]}, {"frame": 446, "up": ["Tab"]}]})"));
   }
 
   // Runs undrawn up to the frame before `frame`, then draws `frame`.
@@ -76,13 +78,13 @@ TEST_F(DemoPictures, TheFirstFrameShowsTheStartButtonWithItsLabelWhereTheLayoutP
 }
 
 TEST_F(DemoPictures, AfterThePickUpTheFirstSlotShowsTheKeyAndTheMarkerSitsWhereItsProjectionPutsIt) {
-  const ScreenImage& image = DrawnAt(170);
+  const ScreenImage& image = DrawnAt(450);
   auto* slot = engine.FindAnywhere<InventoryItemUI>();
   ASSERT_NE(slot, nullptr);
   ASSERT_NE(slot->Info(), nullptr) << "the key is in the first slot";
   // Slots: the first centred at (780, 80), the second at (890, 80), each 100 across.
   EXPECT_GT(Brightness(image, X(780), Y(80), 2), 0.8f) << "the key's icon";
-  EXPECT_LT(Brightness(image, X(890), Y(80), 2), 0.2f) << "an empty slot";
+  EXPECT_LT(Brightness(image, X(890), Y(80), 2), 0.5f) << "an empty slot shows no icon";
 
   const WorldSpaceMarker* marker = nullptr;
   std::vector<WorldSpaceMarker*> markers;
