@@ -1,9 +1,13 @@
 #pragma once
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -32,6 +36,7 @@ class WindowFixture : public EngineTest {
     options.vsync = false;
     window = std::make_unique<platform::GameWindow>(engine, options);
     window->SetCapturing(true);
+    [[maybe_unused]] static const bool held = HoldGlDriverLoaded();
   }
   void TearDown() override {
     EngineTest::TearDown();
@@ -87,5 +92,21 @@ class WindowFixture : public EngineTest {
   std::unique_ptr<platform::GameWindow> window;
 
  private:
+  // Mesa unloads its driver with the last window, and what the driver's own globals still point
+  // to then looks leaked to the sanitizer; one more reference keeps that memory reachable.
+  static bool HoldGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* found) {
+          if (std::string_view(info->dlpi_name).ends_with("_dri.so")) {
+            static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+          }
+          return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    return !drivers.empty();
+  }
+
   SettingsScope settings_;
 };
