@@ -14,6 +14,7 @@
 #include "platform/render/CameraRegistry.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/BuildList.h"
 #include "platform/ui/CanvasDrawList.h"
@@ -49,8 +50,10 @@ void DemoFrameRender(benchmark::State& state) {
   platform::RenderFrame frame;
   platform::CanvasDrawList canvas;
   const auto draw = [&] {
-    frame.Gather(engine.System<platform::CameraRegistry>(), engine.System<platform::RenderRegistry>());
-    scene.Draw(frame, 0, kWidth, kHeight);
+    platform::CameraRegistry& cameras = engine.System<platform::CameraRegistry>();
+    frame.Gather(cameras, engine.System<platform::RenderRegistry>());
+    engine.System<platform::RenderPipeline>().Prepare(frame, cameras);
+    scene.Draw(frame, engine.System<platform::RenderPipeline>().Textures(), 0, kWidth, kHeight);
     canvas.Gather(engine);
     painter.Draw(canvas, kWidth, kHeight);
   };

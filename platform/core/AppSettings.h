@@ -21,6 +21,9 @@ struct AppSettings {
   // The folder holding Assets/. Empty: the GAME_SOURCE_DIR environment variable, else the working folder.
   std::filesystem::path projectFolder;
 
+  // Frames a second the run aims at; 0 or less: the platform's own pace (vsync in a window).
+  int targetFrameRate = -1;
+
   static AppSettings& Current();
 };
 

@@ -33,6 +33,7 @@ enum class SystemPlace {
   Tweens,            // tweens
   Cameras,           // no frame work: the main-camera lookup
   Renderers,         // no frame work: the renderers, lights and scene lighting the renderer draws
+  RenderPipeline,    // no frame work: the cameras' queued passes, prepared by the window's system
   Interface,         // render: the immediate-mode interface starts a new draw list
   Window,            // present: the scene's frame is gathered for the window, which draws and shows it
   FrontEnd,          // every phase, last: the executable's own watchers

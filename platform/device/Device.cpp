@@ -84,6 +84,10 @@ bool Device::IsEditor() { return AppSettings::Current().editor; }
 
 bool Device::IsMobilePlatform() { return AppSettings::Current().mobile; }
 
+int Device::TargetFrameRate() { return AppSettings::Current().targetFrameRate; }
+
+void Device::SetTargetFrameRate(int framesPerSecond) { AppSettings::Current().targetFrameRate = framesPerSecond; }
+
 std::string Device::ApplicationVersion() { return AppSettings::Current().version; }
 
 std::filesystem::path Device::PersistentDataFolder() {

@@ -45,6 +45,9 @@ class Device {
 
   static bool IsEditor();
   static bool IsMobilePlatform();
+  // The frame rate the application aims at (AppSettings' targetFrameRate); a window paces to it.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
   static std::string ApplicationVersion();
   // The settings' folder when set, else <XDG_DATA_HOME or ~/.local/share>/<application name>.
   // It may not exist yet; whoever writes into it creates it.

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
+#include "platform/render/CameraRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ScreenEffectProfile.h"
 
@@ -41,6 +42,8 @@ class Camera : public Behaviour {
   // The screen effects applied to what this camera draws, while each is active; null for none.
   ScreenEffectProfile* Effects() const { return effects_.Get(); }
   void SetEffects(ScreenEffectProfile* profile) { effects_ = Ref<ScreenEffectProfile>(profile); }
+  // The passes queued on this camera for the frame about to be drawn.
+  CameraRenderer& PipelineRenderer() { return renderer_; }
 
   // A world point on the view: x and y in pixels from the view's lower-left corner, z its depth in
   // front of the camera (world units along the forward; negative behind, where x and y come out
@@ -71,6 +74,7 @@ class Camera : public Behaviour {
   Color background_{0.0f, 0.0f, 0.0f, 1.0f};
   Ref<RenderTexture> targetTexture_;
   Ref<ScreenEffectProfile> effects_;
+  CameraRenderer renderer_;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@ void Material::DeclareFields(FieldVisitor& fields) {
   fields("color", color_);
   fields("texture", texture_);
   fields("renderTexture", renderTexture_);
+  fields("shader", shader_);
 }
 
 }  // namespace platform

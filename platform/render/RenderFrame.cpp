@@ -38,7 +38,7 @@ ViewEffects EffectsOf(const Camera& camera) {
   return effects;
 }
 
-ViewDraw ViewOf(const Camera& camera) {
+ViewDraw ViewOf(Camera& camera) {
   ViewDraw view;
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix();
@@ -48,22 +48,31 @@ ViewDraw ViewOf(const Camera& camera) {
   view.farClip = camera.FarClip();
   view.target = camera.TargetTexture();
   view.effects = EffectsOf(camera);
+  view.camera = &camera;
   return view;
 }
 
 }  // namespace
 
 void RenderFrame::Gather(const CameraRegistry& cameras, const RenderRegistry& registry) {
+  commands_.clear();
   GatherViews(cameras);
   GatherMeshes(registry);
   GatherLights(registry);
   GatherLighting(registry);
 }
 
+void RenderFrame::AddCommand(std::size_t view, const RenderCommand& command) {
+  ViewDraw& draw = views_[view];
+  if (draw.commandCount == 0) draw.firstCommand = commands_.size();
+  commands_.push_back(command);
+  ++draw.commandCount;
+}
+
 void RenderFrame::GatherViews(const CameraRegistry& cameras) {
   views_.clear();
-  const Camera* main = nullptr;
-  for (const Camera* camera : cameras.Cameras()) {
+  Camera* main = nullptr;
+  for (Camera* camera : cameras.Cameras()) {
     if (!camera->IsActiveAndEnabled()) continue;
     if (camera->TargetTexture()) {
       views_.push_back(ViewOf(*camera));
@@ -83,6 +92,7 @@ void RenderFrame::GatherMeshes(const RenderRegistry& registry) {
     draw.mesh = &mesh->Mesh();
     draw.model = glm::scale(mesh->OwnTransform().WorldMatrix(), mesh->MeshSize());
     draw.materials = mesh;
+    draw.layer = mesh->Owner().Layer();
     meshes_.push_back(draw);
   }
 }

@@ -7,9 +7,11 @@
 #include "platform/core/Color.h"
 #include "platform/core/MathTypes.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderCommand.h"
 
 namespace platform {
 
+class Camera;
 class CameraRegistry;
 class Material;
 class RenderRegistry;
@@ -21,6 +23,7 @@ struct MeshDraw {
   const std::string* mesh = nullptr;
   Matrix4 model{1.0f};
   const Renderer* materials = nullptr;  // read through MaterialAt(part)
+  int layer = 0;                        // the object's
 };
 
 struct LightDraw {
@@ -51,6 +54,10 @@ struct ViewDraw {
   float farClip = 500.0f;
   const RenderTexture* target = nullptr;  // null: the screen
   ViewEffects effects;
+  Camera* camera = nullptr;
+  // The commands its passes recorded: Commands()[firstCommand, firstCommand + commandCount).
+  std::size_t firstCommand = 0;
+  std::size_t commandCount = 0;
 };
 
 // A frame's worth of what the scene shows, handed to a render backend: the views to draw (those
@@ -60,10 +67,13 @@ struct ViewDraw {
 class RenderFrame {
  public:
   void Gather(const CameraRegistry& cameras, const RenderRegistry& registry);
+  // Appends a command to a view's; views take their commands in view order.
+  void AddCommand(std::size_t view, const RenderCommand& command);
 
   const std::vector<ViewDraw>& Views() const { return views_; }
   const std::vector<MeshDraw>& Meshes() const { return meshes_; }
   const std::vector<LightDraw>& Lights() const { return lights_; }
+  const std::vector<RenderCommand>& Commands() const { return commands_; }
   Color Ambient() const { return ambient_; }
   Color FogColor() const { return fogColor_; }
   float FogDensity() const { return fogDensity_; }
@@ -77,6 +87,7 @@ class RenderFrame {
   std::vector<ViewDraw> views_;
   std::vector<MeshDraw> meshes_;
   std::vector<LightDraw> lights_;
+  std::vector<RenderCommand> commands_;
   Color ambient_{0.0f};
   Color fogColor_{0.0f};
   float fogDensity_ = 0.0f;

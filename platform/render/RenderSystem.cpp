@@ -3,13 +3,16 @@
 #include "platform/core/Engine.h"
 #include "platform/render/CameraRegistry.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderRegistry.h"
 
 namespace platform {
 
 void RenderSystem::OnPhase(EnginePhase phase) {
   if (phase != EnginePhase::Present || !backend_) return;
-  frame_.Gather(engine_.System<CameraRegistry>(), engine_.System<RenderRegistry>());
+  CameraRegistry& cameras = engine_.System<CameraRegistry>();
+  frame_.Gather(cameras, engine_.System<RenderRegistry>());
+  engine_.System<RenderPipeline>().Prepare(frame_, cameras);
   backend_->Draw(frame_);
 }
 

@@ -9,7 +9,8 @@ class Engine;
 class RenderBackend;
 
 // The frame's drawing, in the present phase (after the interface-draw hooks, so the frame is
-// whole): with a backend set it gathers what the scene shows and hands it over; without one
+// whole): with a backend set it gathers what the scene shows, lets the render pipeline prepare
+// each view's camera (its notification and queued passes) and hands the frame over; without one
 // (headless) it does nothing at all.
 class RenderSystem final : public EngineSystem {
  public:

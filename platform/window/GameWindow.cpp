@@ -17,7 +17,10 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRegistry.h"
+#include "platform/device/Device.h"
+#include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/ImmediateInterface.h"
 #include "platform/window/CanvasPainter.h"
 #include "platform/window/GlSceneRenderer.h"
@@ -26,6 +29,22 @@ namespace platform {
 namespace {
 
 std::runtime_error SdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+// The immediate-mode interface's fonts are rasterised once at this size and scaled to each style's.
+constexpr float kFontRasterSize = 48.0f;
+constexpr float kDefaultFontSize = 13.0f;
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+ImFont* LoadFont(const char* file) {
+  ImGuiIO& io = ImGui::GetIO();
+  ImFont* font = io.Fonts->AddFontFromFileTTF(file, kFontRasterSize);
+  if (!font) {
+    Log::Error(std::string("The interface font ") + file + " cannot be read; the built-in font stands in.");
+    font = io.Fonts->AddFontDefault();
+  }
+  return font;
+}
 
 }  // namespace
 
@@ -55,12 +74,15 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : engine_(e
     SDL_Quit();
     throw SdlError("no OpenGL 3.3 context can be had");
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  swapInterval_ = options.vsync ? 1 : 0;
+  SDL_GL_SetSwapInterval(swapInterval_);
   scene_ = std::make_unique<GlSceneRenderer>();
   painter_ = std::make_unique<CanvasPainter>(scene_->Textures());
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
+  regularFont_ = LoadFont(kRegularFont);
+  boldFont_ = LoadFont(kBoldFont);
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330");
   engine_.System<RenderSystem>().SetBackend(this);
@@ -124,6 +146,7 @@ void GameWindow::UpdateCursor(bool escapePressed) {
 // and what the markers project agree.
 void GameWindow::FitCameras() const {
   const Vector2 size = Size();
+  Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
   for (Camera* camera : engine_.System<CameraRegistry>().Cameras()) {
     if (const RenderTexture* target = camera->TargetTexture()) {
       camera->SetPixelSize(target->Width(), target->Height());
@@ -136,14 +159,31 @@ void GameWindow::FitCameras() const {
 void GameWindow::Draw(const RenderFrame& frame) {
   const Vector2 size = Size();
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  scene_->Draw(frame, 0, w, h);
+  scene_->Draw(frame, engine_.System<RenderPipeline>().Textures(), 0, w, h);
   canvas_.Gather(engine_);
   painter_->Draw(canvas_, w, h);
   DrawImmediateInterface();
   drawCalls_ = scene_->DrawCalls() + painter_->DrawCalls();
   TakeScreenshots();
   if (capturing_) ReadScreen(captured_);
+  PaceFrames();
   SDL_GL_SwapWindow(window_);
+}
+
+// A target frame rate replaces vsync: frames are shown no faster than it.
+void GameWindow::PaceFrames() {
+  const int target = Device::TargetFrameRate();
+  const int interval = target > 0 ? 0 : (options_.vsync ? 1 : 0);
+  if (interval != swapInterval_) {
+    SDL_GL_SetSwapInterval(interval);
+    swapInterval_ = interval;
+  }
+  if (target <= 0) return;
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 due = lastSwap_ + frequency / static_cast<Uint64>(target);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (lastSwap_ != 0 && now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+  lastSwap_ = SDL_GetPerformanceCounter();
 }
 
 // The text fields that this frame's interface-draw hooks drew.
@@ -155,20 +195,35 @@ void GameWindow::DrawImmediateInterface() {
   ImGui::NewFrame();
   int index = 0;
   for (const DrawnTextField& field : interface->DrawnTextFields()) {
-    ImGui::SetNextWindowPos(ImVec2(field.rect.x, field.rect.y));
-    ImGui::SetNextWindowSize(ImVec2(field.rect.width, field.rect.height));
-    char name[32];
-    std::snprintf(name, sizeof name, "##field%d", index++);
-    ImGui::Begin(name, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground);
-    const Color c = field.style.color * field.contentColor;
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(c.r, c.g, c.b, c.a));
-    ImGui::TextUnformatted(field.text.c_str());
-    ImGui::PopStyleColor();
-    ImGui::End();
+    DrawTextField(field, index++);
   }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   drawCalls_ += static_cast<std::size_t>(ImGui::GetDrawData()->CmdListsCount);
+}
+
+// A read-only copy of the field's text in a frame filling its rectangle, in the style's font and
+// size; what is typed there is not kept.
+void GameWindow::DrawTextField(const DrawnTextField& field, int index) {
+  ImGui::SetNextWindowPos(ImVec2(field.rect.x, field.rect.y));
+  ImGui::SetNextWindowSize(ImVec2(field.rect.width, field.rect.height));
+  char name[32];
+  std::snprintf(name, sizeof name, "##field%d", index);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+  ImGui::Begin(name, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
+  ImGui::PushFont(field.style.bold ? boldFont_ : regularFont_);
+  const float size = field.style.fontSize > 0 ? static_cast<float>(field.style.fontSize) : kDefaultFontSize;
+  ImGui::SetWindowFontScale(size / kFontRasterSize);
+  const Color c = field.style.color * field.contentColor;
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(c.r, c.g, c.b, c.a));
+  fieldText_.assign(field.text.begin(), field.text.end());
+  fieldText_.push_back('\0');
+  ImGui::SetNextItemWidth(field.rect.width);
+  ImGui::InputText("##text", fieldText_.data(), fieldText_.size(), ImGuiInputTextFlags_ReadOnly);
+  ImGui::PopStyleColor();
+  ImGui::PopFont();
+  ImGui::End();
+  ImGui::PopStyleVar();
 }
 
 void GameWindow::ScreenshotAt(long long frame, std::string file) { screenshots_.push_back({frame, std::move(file)}); }

@@ -9,11 +9,13 @@
 #include "platform/ui/CanvasDrawList.h"
 #include "platform/window/WindowInput.h"
 
+struct ImFont;
 struct SDL_Window;
 
 namespace platform {
 
 class CanvasPainter;
+struct DrawnTextField;
 class Engine;
 class GlSceneRenderer;
 
@@ -77,6 +79,8 @@ class GameWindow final : public RenderBackend {
   void FitCameras() const;
   void UpdateCursor(bool escapePressed);
   void DrawImmediateInterface();
+  void DrawTextField(const DrawnTextField& field, int index);
+  void PaceFrames();
   void TakeScreenshots();
   void ReadScreen(ScreenImage& image);
 
@@ -96,6 +100,11 @@ class GameWindow final : public RenderBackend {
   bool cursorLocked_ = false;
   bool cursorFreed_ = false;
   std::size_t drawCalls_ = 0;
+  ImFont* regularFont_ = nullptr;
+  ImFont* boldFont_ = nullptr;
+  std::vector<char> fieldText_;
+  int swapInterval_ = 1;
+  unsigned long long lastSwap_ = 0;
 };
 
 }  // namespace platform

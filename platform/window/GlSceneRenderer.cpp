@@ -2,9 +2,16 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
+#include "platform/render/ObjectDrawSettings.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TemporaryTextures.h"
 
 namespace platform {
 namespace {
@@ -114,26 +121,69 @@ void main() {
 // How far red and blue part at the picture's edge, as a share of its size.
 constexpr float kAberrationShift = 0.04f;
 
+// The name of the standard surface shader's one pass, as pass filters name it.
+constexpr const char* kSurfacePassName = "Forward";
+
+GLenum GlCompare(CompareFunction f) {
+  switch (f) {
+    case CompareFunction::Never: return GL_NEVER;
+    case CompareFunction::Less: return GL_LESS;
+    case CompareFunction::Equal: return GL_EQUAL;
+    case CompareFunction::LessEqual: return GL_LEQUAL;
+    case CompareFunction::Greater: return GL_GREATER;
+    case CompareFunction::NotEqual: return GL_NOTEQUAL;
+    case CompareFunction::GreaterEqual: return GL_GEQUAL;
+    case CompareFunction::Always: return GL_ALWAYS;
+  }
+  return GL_ALWAYS;
+}
+
+GLenum GlStencilOp(StencilOperation op) {
+  switch (op) {
+    case StencilOperation::Keep: return GL_KEEP;
+    case StencilOperation::Zero: return GL_ZERO;
+    case StencilOperation::Replace: return GL_REPLACE;
+    case StencilOperation::IncrementSaturate: return GL_INCR;
+    case StencilOperation::DecrementSaturate: return GL_DECR;
+    case StencilOperation::Invert: return GL_INVERT;
+    case StencilOperation::IncrementWrap: return GL_INCR_WRAP;
+    case StencilOperation::DecrementWrap: return GL_DECR_WRAP;
+  }
+  return GL_KEEP;
+}
+
+// The view's projection with another opening angle, its view moved by an offset in its own space.
+Matrix4 CustomViewProjection(const ViewDraw& view, const CustomCameraSettings& camera) {
+  const float aspect = view.projection[1][1] / view.projection[0][0];
+  const Matrix4 projection =
+      glm::perspectiveLH_NO(glm::radians(std::clamp(camera.cameraFieldOfView, 1.0f, 179.0f)), aspect, view.nearClip, view.farClip);
+  return projection * glm::translate(Matrix4(1.0f), -camera.offset) * view.view;
+}
+
 }  // namespace
 
 GlSceneRenderer::GlSceneRenderer()
     : surface_(std::make_unique<GlProgram>(kSurfaceVertex, kSurfaceFragment)),
       compose_(std::make_unique<GlProgram>(kComposeVertex, kComposeFragment)) {}
 
-void GlSceneRenderer::Draw(const RenderFrame& frame, unsigned screen, int width, int height) {
+void GlSceneRenderer::Draw(const RenderFrame& frame, const TemporaryTextures& temporaries, unsigned screen, int width,
+                           int height) {
   drawCalls_ = 0;
+  temporaries_ = &temporaries;
+  temporaryTargets_.Sync(temporaries);
   const ViewDraw* screenView = nullptr;
   for (const ViewDraw& view : frame.Views()) {
     if (!view.target) {
       screenView = &view;
       continue;
     }
-    textures_.TargetOf(*view.target).Bind(view.target->Width(), view.target->Height());
-    DrawView(frame, view);
+    GlTarget& target = textures_.TargetOf(*view.target);
+    target.Bind(view.target->Width(), view.target->Height());
+    DrawView(frame, view, target);
   }
   if (screenView) {
     sceneTarget_.Bind(width, height);
-    DrawView(frame, *screenView);
+    DrawView(frame, *screenView, sceneTarget_);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
   glViewport(0, 0, width, height);
@@ -147,30 +197,109 @@ void GlSceneRenderer::Draw(const RenderFrame& frame, unsigned screen, int width,
   }
 }
 
-void GlSceneRenderer::DrawView(const RenderFrame& frame, const ViewDraw& view) {
+void GlSceneRenderer::DrawView(const RenderFrame& frame, const ViewDraw& view, GlTarget& target) {
   glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  viewProjection_ = view.projection * view.view;
+  BeginSurfaces(frame, view);
+  RunCommands(frame, view, target, RenderPassTiming::BeforeOpaques);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  DrawMeshes(frame, MeshFilter{false});
+  RunCommands(frame, view, target, RenderPassTiming::AfterOpaques);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshes(frame, MeshFilter{true});
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  RunCommands(frame, view, target, RenderPassTiming::AfterTransparents);
+}
+
+// The surface program with the view's uniforms, and the usual states.
+void GlSceneRenderer::BeginSurfaces(const RenderFrame& frame, const ViewDraw& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
   surface_->Use();
-  const Matrix4 viewProjection = view.projection * view.view;
-  glUniformMatrix4fv(surface_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(surface_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniform3fv(surface_->Uniform("uEye"), 1, glm::value_ptr(view.position));
   glUniform3fv(surface_->Uniform("uAmbient"), 1, glm::value_ptr(Vector3(frame.Ambient())));
   glUniform3fv(surface_->Uniform("uFogColor"), 1, glm::value_ptr(Vector3(frame.FogColor())));
   glUniform1f(surface_->Uniform("uFogDensity"), frame.FogDensity());
   glUniform1i(surface_->Uniform("uTexture"), 0);
   UploadLights(frame, view);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  DrawMeshes(frame, false);
+}
+
+void GlSceneRenderer::RunCommands(const RenderFrame& frame, const ViewDraw& view, GlTarget& target,
+                                  RenderPassTiming timing) {
+  for (std::size_t i = view.firstCommand; i < view.firstCommand + view.commandCount; ++i) {
+    const RenderCommand& command = frame.Commands()[i];
+    if (command.timing != timing) continue;
+    if (command.kind == RenderCommand::Kind::FullScreenCopy) {
+      CopyFullScreen(frame, view, target, command);
+    } else if (command.objects) {
+      DrawObjects(frame, view, *command.objects);
+    }
+  }
+}
+
+void GlSceneRenderer::CopyFullScreen(const RenderFrame& frame, const ViewDraw& view, GlTarget& target,
+                                     const RenderCommand& command) {
+  auto resolve = [&](const RenderTarget& t) -> GlTarget* {
+    return t.kind == RenderTarget::Kind::CameraColor ? &target : temporaryTargets_.Of(*temporaries_, t.texture);
+  };
+  GlTarget* source = resolve(command.source);
+  GlTarget* destination = resolve(command.destination);
+  if (!source || !destination || source == destination) return;
+  if (copy_.Copy(source->Color(), *destination, command.material, command.pass, meshes_.Quad())) ++drawCalls_;
+  target.Bind(target.Width(), target.Height());
+  BeginSurfaces(frame, view);
+}
+
+void GlSceneRenderer::DrawObjects(const RenderFrame& frame, const ViewDraw& view, const ObjectDrawSettings& settings) {
+  const auto& names = settings.passNames;
+  if (!names.empty() && std::find(names.begin(), names.end(), kSurfacePassName) == names.end()) return;
+  if (!OverrideUsable(settings)) return;
+  const bool seeThrough = settings.queue == RenderQueueKind::Transparent;
+  const DepthState depth = settings.depth.value_or(DepthState{!seeThrough, CompareFunction::LessEqual});
+  glDepthMask(depth.write ? GL_TRUE : GL_FALSE);
+  glDepthFunc(GlCompare(depth.compare));
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawMeshes(frame, true);
-  glDepthMask(GL_TRUE);
+  if (settings.stencil) {
+    const StencilState& s = *settings.stencil;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glStencilFunc(GlCompare(s.compare), s.reference, 0xFF);
+    glStencilOp(GlStencilOp(s.fail), GlStencilOp(s.depthFail), GlStencilOp(s.pass));
+  }
+  const GLint viewProjection = surface_->Uniform("uViewProjection");
+  if (settings.camera.overrideCamera) {
+    const Matrix4 custom = CustomViewProjection(view, settings.camera);
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(custom));
+    if (!settings.camera.restoreCamera) viewProjection_ = custom;
+  }
+  DrawMeshes(frame, MeshFilter{seeThrough, settings.layerMask, settings.overrideMaterial.Get()});
+  glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+}
+
+// The standard surface shader has pass 0 alone.
+bool GlSceneRenderer::OverrideUsable(const ObjectDrawSettings& settings) {
+  const Material* material = settings.overrideMaterial.Get();
+  if (!material || settings.overrideMaterialPassIndex == 0) return true;
+  if (reportedPasses_.insert({material, settings.overrideMaterialPassIndex}).second) {
+    Log::Error("Material '" + material->Name() + "' has no pass " + std::to_string(settings.overrideMaterialPassIndex) +
+               " to draw objects with; they are left out.");
+  }
+  return false;
 }
 
 void GlSceneRenderer::UploadLights(const RenderFrame& frame, const ViewDraw&) {
@@ -189,18 +318,21 @@ void GlSceneRenderer::UploadLights(const RenderFrame& frame, const ViewDraw&) {
   glUniform4fv(surface_->Uniform("uLightColor"), count, glm::value_ptr(colors[0]));
 }
 
-void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, bool seeThrough) {
+void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& filter) {
   const GLint model = surface_->Uniform("uModel");
   const GLint color = surface_->Uniform("uColor");
   glActiveTexture(GL_TEXTURE0);
   for (const MeshDraw& draw : frame.Meshes()) {
+    if ((LayerBit(draw.layer) & filter.layers) == 0) continue;
     const GpuMesh* mesh = meshes_.Find(*draw.mesh);
     if (!mesh) continue;
     bool placed = false;
     for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
-      const Material* material = draw.materials->MaterialAt(part);
+      const Material* own = draw.materials->MaterialAt(part);
+      const bool ownSeeThrough = own && own->GetColor().a < 1.0f;
+      if (ownSeeThrough != filter.seeThrough) continue;
+      const Material* material = filter.override ? filter.override : own;
       const Color tint = material ? material->GetColor() : Color(1.0f, 0.0f, 1.0f, 1.0f);
-      if ((tint.a < 1.0f) != seeThrough) continue;
       if (!placed) {
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(draw.model));
         glBindVertexArray(mesh->vertexArray);

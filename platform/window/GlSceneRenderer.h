@@ -3,19 +3,29 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/core/MathTypes.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/RenderPassTiming.h"
+#include "platform/window/GlFullScreenCopy.h"
 #include "platform/window/GlMeshes.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/GlTarget.h"
+#include "platform/window/GlTemporaryTextures.h"
 #include "platform/window/GlTextures.h"
 
 namespace platform {
 
+class Material;
 class RenderFrame;
+class TemporaryTextures;
+struct ObjectDrawSettings;
+struct RenderCommand;
 struct ViewDraw;
 
 // The forward renderer: draws a gathered frame's views, those into textures first, then the
 // screen's view into an off-screen target and from there onto the bound screen through the
-// view's screen effects, as one full-screen pass. Opaque surfaces first, see-through ones after.
+// view's screen effects, as one full-screen pass. Opaque surfaces first, see-through ones after;
+// the commands that the view's passes recorded run at their timings among these.
 class GlSceneRenderer {
  public:
   // At most this many lights light a surface; further ones are left out, in gathering order.
@@ -24,21 +34,39 @@ class GlSceneRenderer {
   GlSceneRenderer();
 
   // Draws onto framebuffer `screen` of this size; a frame without a screen view clears it to black.
-  void Draw(const RenderFrame& frame, unsigned screen, int width, int height);
+  // The passes' temporary textures are those of `temporaries`.
+  void Draw(const RenderFrame& frame, const TemporaryTextures& temporaries, unsigned screen, int width, int height);
   // Draw calls issued by the latest Draw.
   std::size_t DrawCalls() const { return drawCalls_; }
   GlTextures& Textures() { return textures_; }
   GlMeshes& Meshes() { return meshes_; }
 
  private:
-  void DrawView(const RenderFrame& frame, const ViewDraw& view);
-  void DrawMeshes(const RenderFrame& frame, bool seeThrough);
+  // Which meshes DrawMeshes draws, and with which material in place of their own.
+  struct MeshFilter {
+    bool seeThrough = false;
+    LayerMask layers = kAllLayers;
+    const Material* override = nullptr;
+  };
+
+  void DrawView(const RenderFrame& frame, const ViewDraw& view, GlTarget& target);
+  void BeginSurfaces(const RenderFrame& frame, const ViewDraw& view);
+  void RunCommands(const RenderFrame& frame, const ViewDraw& view, GlTarget& target, RenderPassTiming timing);
+  void CopyFullScreen(const RenderFrame& frame, const ViewDraw& view, GlTarget& target, const RenderCommand& command);
+  void DrawObjects(const RenderFrame& frame, const ViewDraw& view, const ObjectDrawSettings& settings);
+  bool OverrideUsable(const ObjectDrawSettings& settings);
+  void DrawMeshes(const RenderFrame& frame, const MeshFilter& filter);
   void UploadLights(const RenderFrame& frame, const ViewDraw& view);
   void Compose(const ViewDraw& view, unsigned screen, int width, int height);
 
   GlMeshes meshes_;
   GlTextures textures_;
   GlTarget sceneTarget_;
+  GlTemporaryTextures temporaryTargets_;
+  const TemporaryTextures* temporaries_ = nullptr;  // during Draw
+  GlFullScreenCopy copy_;
+  Matrix4 viewProjection_{1.0f};  // of the view being drawn, as passes may have changed it
+  std::set<std::pair<const Material*, int>> reportedPasses_;
   std::unique_ptr<GlProgram> surface_;
   std::unique_ptr<GlProgram> compose_;
   std::size_t drawCalls_ = 0;

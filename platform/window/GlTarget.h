@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// An off-screen picture to draw into: a colour texture and a depth texture of one size.
+// An off-screen picture to draw into: a colour texture and a depth-and-stencil texture of one size.
 class GlTarget {
  public:
   GlTarget() = default;

@@ -1,0 +1,66 @@
+#include "platform/window/GlFullScreenCopy.h"
+
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/window/GlMeshes.h"
+#include "platform/window/GlTarget.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() { fragColor = texture(uSource, vUv) * uTint; }
+)";
+
+std::optional<Color> TintOf(const Material& material, int pass) {
+  if (pass == 0) return material.GetColor();
+  if (pass == 1 && material.Shader() == "RedTint") return Color(1.0f);
+  return std::nullopt;
+}
+
+}  // namespace
+
+GlFullScreenCopy::GlFullScreenCopy() : program_(std::make_unique<GlProgram>(kVertex, kFragment)) {}
+
+bool GlFullScreenCopy::Copy(unsigned sourceTexture, GlTarget& destination, const Material* material, int pass,
+                            const GpuMesh& quad) {
+  if (!material) return false;
+  const std::optional<Color> tint = TintOf(*material, pass);
+  if (!tint) {
+    if (reported_.insert({material, pass}).second) {
+      Log::Error("Material '" + material->Name() + "' has no pass " + std::to_string(pass) + "; the copy is left out.");
+    }
+    return false;
+  }
+  destination.Bind(destination.Width(), destination.Height());
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  program_->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sourceTexture);
+  glUniform1i(program_->Uniform("uSource"), 0);
+  glUniform4f(program_->Uniform("uTint"), tint->r, tint->g, tint->b, tint->a);
+  glBindVertexArray(quad.vertexArray);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  return true;
+}
+
+}  // namespace platform
