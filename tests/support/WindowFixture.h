@@ -31,8 +31,8 @@ class WindowFixture : public EngineTest {
     settings_.SetEnvironment("SDL_VIDEODRIVER", "offscreen");
     EngineTest::SetUp();
     platform::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = width;
+    options.height = height;
     options.vsync = false;
     window = std::make_unique<platform::GameWindow>(engine, options);
     window->SetCapturing(true);
@@ -90,6 +90,9 @@ class WindowFixture : public EngineTest {
   }
 
   std::unique_ptr<platform::GameWindow> window;
+  // The window's size; a fixture may set another in its constructor.
+  int width = kWidth;
+  int height = kHeight;
 
  private:
   // Mesa unloads its driver with the last window, and what the driver's own globals still point
