@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<Parallacs> registration("Parallacs");
@@ -54,9 +53,9 @@ void Parallacs::OnEnabled() {
 void Parallacs::OnDisabled() { StopAllRoutines(); }
 
 void Parallacs::StartBlink() {
-  const float waitDelay = platform::Random::Range(1.0f, 5.0f);
-  const float blinkDuration = platform::Random::Range(0.5f, 1.5f);
-  const float blinkPeriod = platform::Random::Range(0.1f, 0.2f);
+  const float waitDelay = _random.Range(1.0f, 5.0f);
+  const float blinkDuration = _random.Range(0.5f, 1.5f);
+  const float blinkPeriod = _random.Range(0.1f, 0.2f);
   StartRoutine(Blink(waitDelay, blinkDuration, blinkPeriod));
 }
 

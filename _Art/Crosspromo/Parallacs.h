@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/core/MathTypes.h"
+#include "platform/core/Random.h"
+#include "platform/core/RandomStream.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Script.h"
 #include "platform/render/Sprite.h"
@@ -38,4 +40,6 @@ class Parallacs : public platform::Script {
   platform::Ref<platform::UiImage> _logoImage;
   std::vector<platform::Ref<platform::Sprite>> _logos;
   std::vector<platform::Vector2> _defaultPositions;
+  // The blink timings' own draws, so that the banner leaves the game's random sequence alone.
+  platform::RandomStream _random{platform::Random::StreamSeed()};
 };

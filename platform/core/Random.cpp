@@ -8,8 +8,13 @@
 namespace platform {
 namespace {
 
+std::uint32_t& LastSeed() {
+  static std::uint32_t seed = std::random_device{}();
+  return seed;
+}
+
 std::mt19937& Generator() {
-  static std::mt19937 generator{std::random_device{}()};
+  static std::mt19937 generator{LastSeed()};
   return generator;
 }
 
@@ -39,6 +44,11 @@ int Random::Range(int min, int maxExclusive) { return detail::IntFromBits(NextBi
 
 float Random::Range(float a, float b) { return detail::FloatFromBits(NextBits(), a, b); }
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+  LastSeed() = seed;
+  Generator().seed(seed);
+}
+
+std::uint32_t Random::StreamSeed() { return LastSeed(); }
 
 }  // namespace platform

@@ -14,6 +14,8 @@ struct Random {
   static float Range(float a, float b);
   // Restarts the sequence: the same seed gives the same draws. Until seeded, each run differs.
   static void Seed(std::uint32_t seed);
+  // A seed for a RandomStream: the one last given to Seed, else one drawn afresh for each run.
+  static std::uint32_t StreamSeed();
 };
 
 namespace detail {
