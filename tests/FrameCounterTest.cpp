@@ -56,6 +56,15 @@ TEST_F(FrameCounterTest, DropsTheTimePastTheSecondWhenAWindowCloses) {
   EXPECT_EQ(Shown(), "8");
 }
 
+// The engine counts a stall as a third of a second at most, so a frame longer than a second
+// never closes a window on its own.
+TEST_F(FrameCounterTest, AStallCountsAsTheEnginesLongestFrame) {
+  Frames(2, 1.5f);
+  EXPECT_EQ(Shown(), "0");
+  Frames(1, 1.5f);
+  EXPECT_EQ(Shown(), "3");
+}
+
 TEST_F(FrameCounterTest, DrawsABoldTextFieldOf36PointsInWhiteAt20By250) {
   engine.System<platform::ImmediateInterface>().SetContentColor(platform::Color(1.0f, 0.0f, 0.0f, 1.0f));
   Frames(1, 1.0f / 60.0f);
