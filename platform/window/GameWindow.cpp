@@ -14,10 +14,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRegistry.h"
-#include "platform/device/Device.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"

@@ -1,10 +1,9 @@
 #include "platform/window/GlSceneRenderer.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"

@@ -131,6 +131,21 @@ TEST_F(RenderObjectsRenderTest, DrawsTheObjectsOfTheChosenLayerWithTheOverrideMa
   EXPECT_LT(right.g, 0.1f) << "an object of another layer keeps its own material";
 }
 
+TEST_F(RenderObjectsRenderTest, ACustomCameraDrawsThemAsSeenFromItsOffset) {
+  platform::RenderObjectsSettings s = Chosen();
+  s.cameraSettings.overrideCamera = true;
+  s.cameraSettings.offset = Vector3(1.5f, 0, 0);
+  s.cameraSettings.cameraFieldOfView = 60.0f;
+  BuildWith(s, false);
+  const platform::ScreenImage& image = DrawFrame();
+  // Seen from 1.5 units to the right, the chosen box (x -2.5 to -0.5) lies where x -4 to -2 would.
+  const auto shifted = image.At(62, kCenterY);
+  EXPECT_GT(shifted.g, 0.9f);
+  EXPECT_LT(shifted.r, 0.1f);
+  const auto own = image.At(kLeftX + 10, kCenterY);
+  EXPECT_GT(own.r, 0.9f) << "the box itself stays where the camera sees it, in its own material";
+}
+
 struct StateCase {
   const char* name;
   bool wall;
