@@ -64,11 +64,12 @@ class LoaderCSVTest : public EngineTest {
 
   LocalizationScope table{{ItemNamingLanguages("old_item")}};
   ServicesScope scope;
-  LoopbackServer server;
   int status = 200;
   int delayMs = 0;
   std::string body = kSheet;
   std::string beforeFile;
+  // Last, so that it goes first: a slow answer still being made reads the fields above.
+  LoopbackServer server;
 };
 
 TEST_F(LoaderCSVTest, TheRequestNamesTheSheetAndCarriesTheKeyInItsHeader) {

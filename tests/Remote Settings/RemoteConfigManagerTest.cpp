@@ -80,7 +80,6 @@ class RemoteConfigTest : public ::testing::Test {
   }
 
   ServicesScope scope;
-  LoopbackServer server;
   std::unique_ptr<platform::Engine> engine;
   RemoteConfigManager* manager = nullptr;
   Observed observed;
@@ -88,6 +87,8 @@ class RemoteConfigTest : public ::testing::Test {
   int configStatus = 200;
   std::string config = R"({"TimerAd": true, "TimerAdDelay": 30, "UnapprovedVersion": ""})";
   std::chrono::milliseconds configDelay{0};
+  // Last, so that it goes first: a slow answer still being made reads the fields above.
+  LoopbackServer server;
 };
 
 TEST_F(RemoteConfigTest, RemoteValuesApplyThenARestartWithTheServerDownAppliesTheCachedOnes) {

@@ -39,14 +39,15 @@ platform::Routine LoaderCSV::LoadSpreadsheet() {
   request.headers.emplace_back(KeyHeader, settings.sheetsApiKey);
   request.timeout = settings.requestTimeout;
   request.proxy = settings.httpProxy;
-  // Shared with the completion, which may come after this routine has ended.
-  auto answer = std::make_shared<std::optional<platform::HttpResponse>>();
+  answer_ = std::make_shared<std::optional<platform::HttpResponse>>();
   platform::Engine::Current().System<platform::HttpClient>().Send(
-      std::move(request), [answer](const platform::HttpResponse& response) { *answer = response; });
-  co_await platform::Until([answer] { return answer->has_value(); });
+      std::move(request), [answer = answer_](const platform::HttpResponse& response) { *answer = response; });
+  // The condition holds only `this`: GCC 12 loses a reference count of a shared pointer captured
+  // by a lambda made inside a co_await expression.
+  co_await platform::Until([this] { return answer_->has_value(); });
   finished_ = true;
 
-  const platform::HttpResponse& response = **answer;
+  const platform::HttpResponse& response = **answer_;
   if (!response.Succeeded()) {
     platform::Log::Info("network error");
     co_return;

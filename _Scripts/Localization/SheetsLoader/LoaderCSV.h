@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Routine.h"
 #include "platform/core/Script.h"
+#include "platform/net/HttpClient.h"
 
 struct LocalizationData;
 
@@ -34,5 +37,7 @@ class LoaderCSV : public platform::Script {
   static bool ConvertToLocalizationData(const std::vector<std::vector<std::string>>& jsonArray, LocalizationData& data);
 
   std::string _sheetId;
+  // Shared with the request's completion, which may come after this component has gone.
+  std::shared_ptr<std::optional<platform::HttpResponse>> answer_;
   bool finished_ = false;
 };
