@@ -18,11 +18,12 @@ const char* PathOf(AdType type) { return type == AdType::Interstitial ? "/inters
 }  // namespace
 
 AdManager::AdManager(Engine& engine, std::string identifier, std::vector<std::pair<std::string, std::string>> extras,
-                     const bool& callbacksOnMainThread)
+                     const bool& callbacksOnMainThread, const bool& closedByPlayer)
     : engine_(engine),
       identifier_(std::move(identifier)),
       extras_(std::move(extras)),
-      callbacksOnMainThread_(callbacksOnMainThread) {}
+      callbacksOnMainThread_(callbacksOnMainThread),
+      closedByPlayer_(closedByPlayer) {}
 
 template <class F>
 void AdManager::Callback(F raise) {
@@ -107,6 +108,7 @@ void AdManager::Show(AdType type) {
   slot.ready.reset();
   onScreenType_ = type;
   closesAt_ = engine_.RealTimeSinceStart() + onScreen_->duration;
+  ++showCount_;
   Callback([this, interstitial, description = onScreen_->description] {
     if (!interstitial) return RewardedShown.Raise();
     InterstitialShown.Raise();
@@ -120,7 +122,15 @@ void AdManager::Update() {
     const TypeSlot& slot = Slot(type);
     if (slot.retryAt >= 0.0 && engine_.RealTimeSinceStart() >= slot.retryAt) Load(type);
   }
-  if (onScreen_ && engine_.RealTimeSinceStart() >= closesAt_) Close();
+  if (!closedByPlayer_ && Closable()) Close();
+}
+
+bool AdManager::Closable() const { return onScreen_ && engine_.RealTimeSinceStart() >= closesAt_; }
+
+bool AdManager::CloseByPlayer() {
+  if (!Closable()) return false;
+  Close();
+  return true;
 }
 
 void AdManager::Close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,14 +18,15 @@ struct HttpResponse;
 // advert of each type by itself from the configured address and loads the next after each
 // show: <url>/interstitial or <url>/rewarded answers {"image": <address>, "durationSeconds": n},
 // and the image must then load too. A failed load is tried again after a growing wait.
-// A shown advert stays on screen for its duration of real time, then closes by itself.
+// A shown advert stays on screen for its duration of real time, then closes by itself; when the
+// player is to close it (a window shows it), it stays until CloseByPlayer after its duration.
 class AdManager {
  public:
   static constexpr double kFirstRetry = 5.0;  // real seconds
   static constexpr double kLongestRetry = 300.0;
 
   AdManager(Engine& engine, std::string identifier, std::vector<std::pair<std::string, std::string>> extras,
-            const bool& callbacksOnMainThread);
+            const bool& callbacksOnMainThread, const bool& closedByPlayer);
   AdManager(const AdManager&) = delete;
   AdManager& operator=(const AdManager&) = delete;
 
@@ -34,6 +36,14 @@ class AdManager {
   void Show(AdType type);
   // The type of the advert on screen, if any.
   std::optional<AdType> OnScreen() const { return onScreen_ ? std::optional<AdType>(onScreenType_) : std::nullopt; }
+  // The image file (its bytes) of the advert on screen, or null.
+  const std::string* OnScreenImage() const { return onScreen_ ? &onScreen_->image : nullptr; }
+  // Counts the adverts shown, so that a picture of the one on screen can tell it from the last.
+  std::uint64_t ShowCount() const { return showCount_; }
+  // Whether the advert on screen has been there for its duration, so that the player may close it.
+  bool Closable() const;
+  // The player closes the advert on screen; false, and nothing happens, when it is not closable.
+  bool CloseByPlayer();
 
   Event<> InterstitialLoaded;
   Event<> InterstitialShown;
@@ -76,11 +86,13 @@ class AdManager {
   std::string identifier_;
   std::vector<std::pair<std::string, std::string>> extras_;
   const bool& callbacksOnMainThread_;
+  const bool& closedByPlayer_;
   TypeSlot interstitial_;
   TypeSlot rewarded_;
   std::optional<Advert> onScreen_;
   AdType onScreenType_ = AdType::Interstitial;
   double closesAt_ = 0.0;
+  std::uint64_t showCount_ = 0;
 };
 
 }  // namespace platform

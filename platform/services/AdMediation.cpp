@@ -13,10 +13,18 @@ AdManager& AdMediation::InitializeManager(std::size_t index, std::vector<std::pa
   for (const auto& manager : managers_) {
     if (manager->Identifier() == identifier) return *manager;
   }
-  managers_.push_back(std::make_unique<AdManager>(engine_, identifier, std::move(extras), callbacksOnMainThread_));
+  managers_.push_back(std::make_unique<AdManager>(engine_, identifier, std::move(extras), callbacksOnMainThread_,
+                                                     closedByPlayer_));
   AdManager& manager = *managers_.back();
   if (!identifier.empty()) manager.Begin();
   return manager;
+}
+
+AdManager* AdMediation::ManagerOnScreen() const {
+  for (const auto& manager : managers_) {
+    if (manager->OnScreen()) return manager.get();
+  }
+  return nullptr;
 }
 
 void AdMediation::OnPhase(EnginePhase phase) {

@@ -27,6 +27,12 @@ class AdMediation final : public EngineSystem {
 
   // Whether callbacks come in main-thread tasks (on) or at once, where they happen (off).
   void SetCallbacksOnMainThread(bool on) { callbacksOnMainThread_ = on; }
+  // On while a window shows the adverts: each stays until the player closes it after its duration.
+  // Off (headless), each closes by itself after its duration.
+  void SetClosedByPlayer(bool on) { closedByPlayer_ = on; }
+
+  // The manager whose advert is on screen, or null.
+  AdManager* ManagerOnScreen() const;
 
   // The manager of the configured identifier at `index`, set up with `extras` and initialised:
   // it starts loading. The same identifier gives back the same manager. Without such an
@@ -39,6 +45,7 @@ class AdMediation final : public EngineSystem {
  private:
   Engine& engine_;
   bool callbacksOnMainThread_ = false;
+  bool closedByPlayer_ = false;
   std::vector<std::unique_ptr<AdManager>> managers_;
 };
 
