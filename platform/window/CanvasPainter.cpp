@@ -79,7 +79,21 @@ void CanvasPainter::Draw(const CanvasDrawList& canvas, int width, int height) {
   drawCalls_ = 0;
   const Vector2 size = canvas.CanvasSize();
   if (size.x <= 0.0f || size.y <= 0.0f) return;
-  const Vector2 scale(static_cast<float>(width) / size.x, static_cast<float>(height) / size.y);
+  Begin(width, height);
+  DrawItems(canvas.Items(), Vector2(static_cast<float>(width) / size.x, static_cast<float>(height) / size.y));
+  End();
+}
+
+void CanvasPainter::DrawOver(GLuint picture, std::span<const CanvasItem> items, int width, int height) {
+  Begin(width, height);
+  Use(picture ? picture : textures_.White(), false);
+  const Color tint = picture ? Color(1.0f) : Color(0.0f, 0.0f, 0.0f, 1.0f);
+  Quad(Vector2(0.0f), Vector2(static_cast<float>(width), static_cast<float>(height)), Vector2(0.0f), Vector2(1.0f), tint);
+  DrawItems(items, Vector2(1.0f));
+  End();
+}
+
+void CanvasPainter::Begin(int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -89,10 +103,16 @@ void CanvasPainter::Draw(const CanvasDrawList& canvas, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray_);
   texture_ = 0;
-  for (const CanvasItem& item : canvas.Items()) {
+}
+
+void CanvasPainter::DrawItems(std::span<const CanvasItem> items, Vector2 scale) {
+  for (const CanvasItem& item : items) {
     if (item.kind == CanvasItem::Kind::Image) DrawImage(item, scale);
     else DrawText(item, scale);
   }
+}
+
+void CanvasPainter::End() {
   Flush();
   glBindVertexArray(0);
   glDisable(GL_BLEND);

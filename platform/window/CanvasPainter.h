@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,9 @@ class CanvasPainter {
   CanvasPainter& operator=(const CanvasPainter&) = delete;
 
   void Draw(const CanvasDrawList& canvas, int width, int height);
+  // Draws over the whole bound screen `picture` (black when 0), then `items` placed in pixels from
+  // the screen's lower-left corner; its draw calls add to those of the frame's Draw.
+  void DrawOver(GLuint picture, std::span<const CanvasItem> items, int width, int height);
   std::size_t DrawCalls() const { return drawCalls_; }
 
   // The pixel size of a text in a rectangle this many pixels tall.
@@ -50,6 +54,9 @@ class CanvasPainter {
     std::vector<ShapedGlyph> glyphs;
   };
 
+  void Begin(int width, int height);
+  void DrawItems(std::span<const CanvasItem> items, Vector2 scale);
+  void End();
   void DrawImage(const CanvasItem& item, Vector2 scale);
   void DrawText(const CanvasItem& item, Vector2 scale);
   const ShapedLine& Shaped(const std::string& text, int pixelSize);

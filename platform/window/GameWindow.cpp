@@ -22,6 +22,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/ImmediateInterface.h"
+#include "platform/window/AdvertOverlay.h"
 #include "platform/window/CanvasPainter.h"
 #include "platform/window/GlSceneRenderer.h"
 
@@ -78,6 +79,7 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : engine_(e
   SDL_GL_SetSwapInterval(swapInterval_);
   scene_ = std::make_unique<GlSceneRenderer>();
   painter_ = std::make_unique<CanvasPainter>(scene_->Textures());
+  advert_ = std::make_unique<AdvertOverlay>(engine_);
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
@@ -93,6 +95,7 @@ GameWindow::~GameWindow() {
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
+  advert_.reset();
   painter_.reset();
   scene_.reset();
   SDL_GL_DeleteContext(context_);
@@ -120,6 +123,11 @@ void GameWindow::PumpEvents() {
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !event.key.repeat) {
       escapePressed = true;
     }
+    // An advert covers the whole window: its presses reach nothing below it.
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
+        advert_->Press(Vector2(static_cast<float>(event.button.x), screen.y - static_cast<float>(event.button.y)), screen)) {
+      continue;
+    }
     if (event.type == SDL_MOUSEBUTTONDOWN && !cursorLocked_ && engine_.TimeScale() > 0.0f && !options_.mobile) {
       const Vector2 size = canvas_.CanvasSize();
       const Vector2 point(static_cast<float>(event.button.x) / screen.x * size.x,
@@ -136,7 +144,7 @@ void GameWindow::PumpEvents() {
 void GameWindow::UpdateCursor(bool escapePressed) {
   const bool playing = engine_.TimeScale() > 0.0f && !options_.mobile;
   if (escapePressed && playing) cursorFreed_ = !cursorFreed_;
-  const bool lock = playing && !cursorFreed_;
+  const bool lock = playing && !cursorFreed_ && !advert_->Showing();  // an advert waits for a click
   if (lock == cursorLocked_) return;
   cursorLocked_ = lock;
   SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
@@ -163,6 +171,7 @@ void GameWindow::Draw(const RenderFrame& frame) {
   canvas_.Gather(engine_);
   painter_->Draw(canvas_, w, h);
   DrawImmediateInterface();
+  advert_->Draw(*painter_, w, h);
   drawCalls_ = scene_->DrawCalls() + painter_->DrawCalls();
   TakeScreenshots();
   if (capturing_) ReadScreen(captured_);

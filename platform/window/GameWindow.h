@@ -14,6 +14,7 @@ struct SDL_Window;
 
 namespace platform {
 
+class AdvertOverlay;
 class CanvasPainter;
 struct DrawnTextField;
 class Engine;
@@ -90,6 +91,7 @@ class GameWindow final : public RenderBackend {
   void* context_ = nullptr;
   std::unique_ptr<GlSceneRenderer> scene_;
   std::unique_ptr<CanvasPainter> painter_;
+  std::unique_ptr<AdvertOverlay> advert_;
   CanvasDrawList canvas_;
   WindowInput input_;
   std::vector<Screenshot> screenshots_;

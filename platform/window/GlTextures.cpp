@@ -54,6 +54,17 @@ GLuint GlTextures::Of(const Sprite* sprite) {
   return texture;
 }
 
+GLuint GlTextures::FromFileBytes(const std::string& bytes) {
+  int width = 0, height = 0, channels = 0;
+  stbi_set_flip_vertically_on_load(1);
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+  if (!pixels) return 0;
+  const GLuint texture = Upload(pixels, width, height);
+  stbi_image_free(pixels);
+  return texture;
+}
+
 GlTarget& GlTextures::TargetOf(const RenderTexture& texture) {
   auto& target = targets_[&texture];
   if (!target) target = std::make_unique<GlTarget>();

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/window/GlTarget.h"
@@ -23,6 +24,9 @@ class GlTextures {
   GlTextures& operator=(const GlTextures&) = delete;
 
   GLuint White() const { return white_; }
+  // A texture of an image file's bytes (PNG, JPEG...), or 0 when they hold none; the caller
+  // deletes it.
+  static GLuint FromFileBytes(const std::string& bytes);
   GLuint Of(const Sprite* sprite);
   GlTarget& TargetOf(const RenderTexture& texture);
   // The colour of a render texture's target, or white before anything was drawn into it.

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 #include <link.h>
 
 #include <memory>
@@ -62,6 +64,18 @@ class WindowFixture : public EngineTest {
       }
     }
     return sum / static_cast<float>(count);
+  }
+
+  // A left click at a pixel counted from the top-left corner, in SDL's event queue.
+  static void Click(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
   }
 
   // A main camera at `position` looking along +z.

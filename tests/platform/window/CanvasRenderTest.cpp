@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <string>
 
 #include "platform/ui/UiButton.h"
@@ -115,20 +113,10 @@ TEST_F(CanvasRenderTest, AMouseClickPressesTheButtonUnderItInTheNextInputPhase) 
   counter.count = &clicks;
   button->Clicked.Subscribe(&counter, &Counter::Count);
   DrawFrame();  // the canvas is on screen
-  const auto click = [](int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
-    event.type = SDL_MOUSEBUTTONUP;
-    SDL_PushEvent(&event);
-  };
-  click(10, 10);
+  Click(10, 10);
   DrawFrame();
   EXPECT_EQ(clicks, 0) << "beside the button";
-  click(100, kHeight - 50);
+  Click(100, kHeight - 50);
   DrawFrame();
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(window->CursorLocked());
