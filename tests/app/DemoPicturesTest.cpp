@@ -9,6 +9,10 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraRegistry.h"
+#include "platform/render/ChromaticAberration.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/BuildList.h"
 #include "support/WindowFixture.h"
@@ -62,6 +66,26 @@ class DemoPictures : public WindowFixture {
   static int X(float canvasX) { return static_cast<int>(canvasX / 1920.0f * kW); }
   static int Y(float canvasY) { return static_cast<int>((1.0f - canvasY / 1080.0f) * kH); }
 
+  // The same moment drawn again, as the frame gathers it now.
+  const ScreenImage& Redrawn() {
+    platform::RenderFrame frame;
+    frame.Gather(engine.System<platform::CameraRegistry>(), engine.System<platform::RenderRegistry>());
+    window->Draw(frame);
+    return window->Captured();
+  }
+
+  // The pixels where red and blue stand apart from each other differently in `b` than in `a`.
+  static int Split(const ScreenImage& a, const ScreenImage& b, float by) {
+    int count = 0;
+    for (int y = 0; y < a.height; ++y) {
+      for (int x = 0; x < a.width; ++x) {
+        const auto p = a.At(x, y), q = b.At(x, y);
+        count += std::abs((q.r - q.b) - (p.r - p.b)) > by;
+      }
+    }
+    return count;
+  }
+
   SettingsScope settings_;
 };
 
@@ -105,6 +129,18 @@ TEST_F(DemoPictures, AfterThePickUpTheFirstSlotShowsTheKeyAndTheMarkerSitsWhereI
     }
   }
   EXPECT_TRUE(found) << "the marker's yellow icon at " << x << ", " << y;
+}
+
+// The monster catches the player at frame 138 and lets go at 257.
+TEST_F(DemoPictures, DuringTheCaptureTheChromaticAberrationSplitsTheColours) {
+  const ScreenImage captured = DrawnAt(200);
+  auto* aberration = platform::Camera::MainCamera()->Effects()->Find<platform::ChromaticAberration>();
+  ASSERT_NE(aberration, nullptr);
+  ASSERT_TRUE(aberration->IsActive()) << "the capture switches it on";
+  aberration->SetActive(false);
+  const ScreenImage plain = Redrawn();
+  EXPECT_EQ(Split(plain, Redrawn(), 0.01f), 0) << "the same moment draws the same picture";
+  EXPECT_GT(Split(plain, captured, 0.04f), 500) << "red and blue part around the edges of the capture's view";
 }
 
 }  // namespace
