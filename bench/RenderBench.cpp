@@ -1,11 +1,13 @@
-// The demo's frame drawn offscreen at 1280x720 on Mesa: the CPU time of our renderer (gathering,
-// culling out what is off, draw submission and uniform upload; the software rasteriser's own work
-// is waited for outside the timing), its draw calls and its allocations per steady frame.
+// The demo's frame drawn offscreen at 1280x720 on Mesa: the calling thread's CPU time in our
+// renderer (gathering, culling out what is off, draw submission and uniform upload, with the GL
+// driver's own work on that thread, which cannot be told apart here; the rasteriser's threads are
+// left out), its draw calls and its allocations per steady frame.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdlib>
 
 #include "AllocationCounter.h"
@@ -25,8 +27,17 @@
 
 namespace {
 
+// The calling thread's CPU time: the rasteriser's threads, and any wait for them inside the
+// driver, stay out of it.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr double kBoundSeconds = 1e-3;
 
 void DemoFrameRender(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -62,17 +73,20 @@ void DemoFrameRender(benchmark::State& state) {
     glFinish();
   }
   const long long before = heapAllocations.load();
+  double seconds = 0.0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     draw();
-    const auto end = std::chrono::steady_clock::now();
+    const double end = ThreadSeconds();
     glFinish();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    state.SetIterationTime(end - start);
+    seconds += end - start;
   }
   const auto frames = static_cast<double>(state.iterations());
   state.counters["allocs/frame"] = static_cast<double>(heapAllocations.load() - before) / frames;
   state.counters["draw calls"] = static_cast<double>(scene.DrawCalls() + painter.DrawCalls());
   state.counters["meshes"] = static_cast<double>(frame.Meshes().size());
+  state.counters["of bound"] = seconds / frames / kBoundSeconds;
 }
 
 BENCHMARK(DemoFrameRender)->UseManualTime()->Unit(benchmark::kMicrosecond);
