@@ -13,7 +13,7 @@ void FrameCounter::OnFirstFrame() { platform::Device::SetTargetFrameRate(5000); 
 
 // The time past a whole second is dropped, not carried into the next window.
 void FrameCounter::OnFrame() {
-  _timer += Owner().EngineRef().RealFrameTime();
+  _timer += Owner().EngineRef().MeasuredFrameTime();  // a stall closes its window, uncapped
   ++_counter;
   if (_timer >= 1.0f) {
     _lastFps = _counter;

@@ -56,13 +56,13 @@ TEST_F(FrameCounterTest, DropsTheTimePastTheSecondWhenAWindowCloses) {
   EXPECT_EQ(Shown(), "8");
 }
 
-// The engine counts a stall as a third of a second at most, so a frame longer than a second
-// never closes a window on its own.
-TEST_F(FrameCounterTest, AStallCountsAsTheEnginesLongestFrame) {
-  Frames(2, 1.5f);
-  EXPECT_EQ(Shown(), "0");
+// The engine caps a stall's time for the game, but the counter counts the frame as it was.
+TEST_F(FrameCounterTest, AFrameLongerThanASecondClosesAWindowOfItsOwn) {
   Frames(1, 1.5f);
-  EXPECT_EQ(Shown(), "3");
+  EXPECT_EQ(Shown(), "1");
+  Frames(3, 0.25f);
+  Frames(1, 2.0f);
+  EXPECT_EQ(Shown(), "4") << "three short frames and the stall that closed their window";
 }
 
 TEST_F(FrameCounterTest, DrawsABoldTextFieldOf36PointsInWhiteAt20By250) {

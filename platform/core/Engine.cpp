@@ -352,7 +352,8 @@ void Engine::Step(float realFrameTime) {
   assert(!inFrame_ && "frames do not nest");
   inFrame_ = true;
   ++frameCount_;
-  realFrameTime_ = std::clamp(realFrameTime, 0.0f, kMaxFrameTime);
+  measuredFrameTime_ = std::max(realFrameTime, 0.0f);
+  realFrameTime_ = std::min(measuredFrameTime_, kMaxFrameTime);
   realTime_ += realFrameTime_;
   DestroyPending();  // asked for between frames
 

@@ -91,6 +91,8 @@ class Engine {
   // The scaled frame time, read at this moment (the fixed step time inside a physics step).
   float FrameTime() const { return inPhysicsStep_ ? fixedStepTime_ : realFrameTime_ * timeScale_; }
   float RealFrameTime() const { return realFrameTime_; }
+  // The real frame time as given, before the stall cap: what a frame-rate display counts.
+  float MeasuredFrameTime() const { return measuredFrameTime_; }
   float FixedStepTime() const { return fixedStepTime_; }
   void SetFixedStepTime(float t) { fixedStepTime_ = t; }
   float TimeScale() const { return timeScale_; }
@@ -252,6 +254,7 @@ class Engine {
   std::vector<std::function<void()>> runningPosted_;
 
   float realFrameTime_ = 0.0f;
+  float measuredFrameTime_ = 0.0f;
   float fixedStepTime_ = 0.02f;
   float timeScale_ = 1.0f;
   float physicsAccumulator_ = 0.0f;
