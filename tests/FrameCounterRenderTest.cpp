@@ -20,7 +20,7 @@ class FrameCounterRenderTest : public WindowFixture {
     WindowFixture::SetUp();
     Build([&](platform::Engine& e) {
       MainCamera(e);
-      e.CreateObject("Frame Counter").AddComponent<FrameCounter>();
+      counter = &e.CreateObject("Frame Counter").AddComponent<FrameCounter>();
     });
   }
 
@@ -49,6 +49,8 @@ class FrameCounterRenderTest : public WindowFixture {
     return std::vector<unsigned char>(image.rgba.begin() + 250 * image.width * 4,
                                       image.rgba.begin() + 300 * image.width * 4);
   }
+
+  FrameCounter* counter = nullptr;
 };
 
 TEST_F(FrameCounterRenderTest, ShowsTheMeasuredFrameRateIn36PointDigitsInItsField) {
@@ -72,6 +74,14 @@ TEST_F(FrameCounterRenderTest, ShowsTheMeasuredFrameRateIn36PointDigitsInItsFiel
   const std::string thirty = Shown();
   EXPECT_TRUE(thirty == "30" || thirty == "31") << thirty;
   EXPECT_NE(FieldPixels(window->Captured()), atSixty) << "the field shows the new rate";
+}
+
+TEST_F(FrameCounterRenderTest, TheWindowCountsTheFieldsDrawCalls) {
+  DrawFrame();
+  const std::size_t withField = window->DrawCalls();
+  counter->SetEnabled(false);
+  DrawFrame();
+  EXPECT_LT(window->DrawCalls(), withField);
 }
 
 }  // namespace

@@ -170,9 +170,9 @@ void GameWindow::Draw(const RenderFrame& frame) {
   scene_->Draw(frame, engine_.System<RenderPipeline>().Textures(), 0, w, h);
   canvas_.Gather(engine_);
   painter_->Draw(canvas_, w, h);
-  DrawImmediateInterface();
+  const std::size_t interfaceCalls = DrawImmediateInterface();
   advert_->Draw(*painter_, w, h);
-  drawCalls_ = scene_->DrawCalls() + painter_->DrawCalls();
+  drawCalls_ = scene_->DrawCalls() + painter_->DrawCalls() + interfaceCalls;
   TakeScreenshots();
   if (capturing_) ReadScreen(captured_);
   PaceFrames();
@@ -195,10 +195,10 @@ void GameWindow::PaceFrames() {
   lastSwap_ = SDL_GetPerformanceCounter();
 }
 
-// The text fields that this frame's interface-draw hooks drew.
-void GameWindow::DrawImmediateInterface() {
+// The text fields that this frame's interface-draw hooks drew; answers its draw calls.
+std::size_t GameWindow::DrawImmediateInterface() {
   const ImmediateInterface* interface = engine_.SystemIfMade<ImmediateInterface>();
-  if (!interface || interface->DrawnTextFields().empty()) return;
+  if (!interface || interface->DrawnTextFields().empty()) return 0;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -208,7 +208,10 @@ void GameWindow::DrawImmediateInterface() {
   }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  drawCalls_ += static_cast<std::size_t>(ImGui::GetDrawData()->CmdListsCount);
+  const ImDrawData* data = ImGui::GetDrawData();
+  std::size_t calls = 0;
+  for (int i = 0; i < data->CmdListsCount; ++i) calls += static_cast<std::size_t>(data->CmdLists[i]->CmdBuffer.Size);
+  return calls;
 }
 
 // A read-only copy of the field's text in a frame filling its rectangle, in the style's font and

@@ -79,7 +79,7 @@ class GameWindow final : public RenderBackend {
   };
   void FitCameras() const;
   void UpdateCursor(bool escapePressed);
-  void DrawImmediateInterface();
+  std::size_t DrawImmediateInterface();
   void DrawTextField(const DrawnTextField& field, int index);
   void PaceFrames();
   void TakeScreenshots();
