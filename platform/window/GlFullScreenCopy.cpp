@@ -10,16 +10,6 @@
 namespace platform {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
-out vec2 vUv;
-void main() {
-  vUv = aUv;
-  gl_Position = vec4(aPosition.xy, 0.0, 1.0);
-}
-)";
-
 constexpr const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -36,7 +26,7 @@ std::optional<Color> TintOf(const Material& material, int pass) {
 
 }  // namespace
 
-GlFullScreenCopy::GlFullScreenCopy() : program_(std::make_unique<GlProgram>(kVertex, kFragment)) {}
+GlFullScreenCopy::GlFullScreenCopy() : program_(std::make_unique<GlProgram>(kFullScreenVertex, kFragment)) {}
 
 bool GlFullScreenCopy::Copy(unsigned sourceTexture, GlTarget& destination, const Material* material, int pass,
                             const GpuMesh& quad) {

@@ -22,4 +22,15 @@ class GlProgram {
   GLuint id_ = 0;
 };
 
+// The vertex stage of full-screen passes: the quad's positions are already in clip space.
+inline constexpr const char* kFullScreenVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+}
+)";
+
 }  // namespace platform

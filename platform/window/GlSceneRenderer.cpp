@@ -74,16 +74,6 @@ void main() {
 }
 )";
 
-constexpr const char* kComposeVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
-out vec2 vUv;
-void main() {
-  vUv = aUv;
-  gl_Position = vec4(aPosition.xy, 0.0, 1.0);
-}
-)";
-
 // Lens distortion bends the lookup about the centre; chromatic aberration samples red and blue
 // apart, more towards the edges; depth of field blurs by the distance from the focus plane.
 constexpr const char* kComposeFragment = R"(#version 330 core
@@ -163,7 +153,7 @@ Matrix4 CustomViewProjection(const ViewDraw& view, const CustomCameraSettings& c
 
 GlSceneRenderer::GlSceneRenderer()
     : surface_(std::make_unique<GlProgram>(kSurfaceVertex, kSurfaceFragment)),
-      compose_(std::make_unique<GlProgram>(kComposeVertex, kComposeFragment)) {}
+      compose_(std::make_unique<GlProgram>(kFullScreenVertex, kComposeFragment)) {}
 
 void GlSceneRenderer::Draw(const RenderFrame& frame, const TemporaryTextures& temporaries, unsigned screen, int width,
                            int height) {
