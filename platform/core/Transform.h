@@ -44,6 +44,14 @@ class Transform : public Component {
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
 
+  // Takes another transform's local position, rotation and scale, as field writes do (not counted
+  // by ChangeStamp): for a copy that is not yet part of the running scene.
+  void CopyLocalPose(const Transform& from) {
+    localPosition_ = from.localPosition_;
+    localRotation_ = from.localRotation_;
+    localScale_ = from.localScale_;
+  }
+
   Transform* Parent() const { return parent_; }
   const std::vector<Transform*>& Children() const { return children_; }
   // Moves this transform under `parent` (null: the scene root), as its last child.

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <unordered_map>
+#include <cstddef>
+#include <deque>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -29,12 +31,27 @@ class ObjectCopier {
   void Finish();
 
  private:
+  struct Node {
+    const SceneObject* original;
+    std::size_t parent;  // index in subtree_ of the parent's node
+    SceneObject* copy;
+  };
+  using FieldList = std::vector<std::pair<const char*, FieldRef>>;  // declared names and fields
+
+  void CollectSubtree(const SceneObject& object, std::size_t parent);
   void CopyObject(const SceneObject& original, SceneObject& copy);
+  Object* CopyOf(Object* original) const;
+  void CopyFields(const FieldList& from, const FieldList& to, std::size_t depth);
+  void CopyValue(const char* name, const FieldRef& from, FieldRef& to, std::size_t depth);
+  // Two reused lists per nesting depth; a deque, so deeper ones never move the outer ones.
+  std::pair<FieldList&, FieldList&> ListsAt(std::size_t depth);
 
   Engine& engine_;
-  std::unordered_map<const Object*, Object*> copies_;
+  std::vector<Node> subtree_;  // of the original being copied, a parent before its children
+  std::vector<std::pair<const Object*, Object*>> copies_;  // sorted by original in Finish
   std::vector<std::pair<const Component*, Component*>> components_;
   std::vector<std::pair<SceneObject*, bool>> roots_;  // with the original's active flag
+  std::deque<FieldList> fieldLists_;
 };
 
 // A copy of `original` (its children and components with their fields) under `parent`, made and

@@ -95,6 +95,22 @@ TEST_F(ObjectCopierTest, CopyingALiveObjectRemapsInsideAndKeepsReferencesToTheRe
   EXPECT_EQ(player.GetTransform().Children().size(), 2u);
 }
 
+TEST_F(ObjectCopierTest, AReferenceInACopiedListNamesItsFieldOnceItsTargetIsGone) {
+  LoadLevel("Assets/_Scenes/First.scene");
+  SceneObject& copy = Instantiate(Effect());
+  const TestMover& mover = *copy.Find<TestMover>();
+  ASSERT_EQ(mover._entries.size(), 1u);
+  engine.Destroy(copy.GetTransform().Children()[0]->Owner());
+  engine.FlushDestructions();
+
+  try {
+    *mover._entries[0]._who;
+    FAIL() << "a reference to a destroyed copy answered";
+  } catch (const platform::MissingReference& e) {
+    EXPECT_EQ(e.FieldName(), "_who");
+  }
+}
+
 TEST_F(ObjectCopierTest, AComponentOfAnUnregisteredTypeIsLeftOutWithAnErrorLine) {
   Build([](Engine& e) {
     SceneObject& o = e.CreateObject("Odd");
