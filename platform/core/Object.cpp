@@ -8,17 +8,19 @@ namespace {
 struct Slot {
   Object* object = nullptr;
   std::uint32_t generation = 1;
-  std::uint32_t nextFree = 0;
 };
 
 struct HandleTable {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty
-  std::uint32_t firstFree = 0;
+  // Released slots, taken back last first. Kept apart from the slots so that taking one does not
+  // wait on reading the previous one.
+  std::vector<std::uint32_t> freeSlots;
 
   ObjectId Acquire(Object* object) {
-    std::uint32_t index = firstFree;
-    if (index != 0) {
-      firstFree = slots[index].nextFree;
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+      index = freeSlots.back();
+      freeSlots.pop_back();
     } else {
       index = static_cast<std::uint32_t>(slots.size());
       slots.emplace_back();
@@ -32,8 +34,7 @@ struct HandleTable {
     Slot& slot = slots[id.index];
     slot.object = nullptr;
     ++slot.generation;
-    slot.nextFree = firstFree;
-    firstFree = id.index;
+    freeSlots.push_back(id.index);
   }
 
   bool Holds(ObjectId id) const {
