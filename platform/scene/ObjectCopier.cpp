@@ -60,7 +60,7 @@ void ObjectCopier::CopyObject(const SceneObject& original, SceneObject& copy) {
   copies_.emplace_back(&original.GetTransform(), &copy.GetTransform());
   for (const auto& component : original.Components()) {
     if (component.get() == &original.GetTransform()) continue;
-    const ComponentRegistry::Entry* entry = ComponentRegistry::Instance().Find(typeid(*component));
+    const ComponentRegistry::Entry* entry = EntryOf(typeid(*component));
     if (!entry) {
       Log::Error("Cannot copy " + component->TypeName() + " on '" + original.Name() +
                  "': its type is not registered.");
@@ -70,6 +70,15 @@ void ObjectCopier::CopyObject(const SceneObject& original, SceneObject& copy) {
     copies_.emplace_back(component.get(), &made);
     components_.emplace_back(component.get(), &made);
   }
+}
+
+const ComponentRegistry::Entry* ObjectCopier::EntryOf(const std::type_info& type) {
+  // Copied objects mostly carry the same kinds one after another; the registry hashes the name.
+  if (!lastType_ || *lastType_ != type) {
+    lastType_ = &type;
+    lastEntry_ = ComponentRegistry::Instance().Find(type);
+  }
+  return lastEntry_;
 }
 
 Object* ObjectCopier::CopyOf(Object* original) const {

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <deque>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 
@@ -40,6 +42,7 @@ class ObjectCopier {
 
   void CollectSubtree(const SceneObject& object, std::size_t parent);
   void CopyObject(const SceneObject& original, SceneObject& copy);
+  const ComponentRegistry::Entry* EntryOf(const std::type_info& type);
   Object* CopyOf(Object* original) const;
   void CopyFields(const FieldList& from, const FieldList& to, std::size_t depth);
   void CopyValue(const char* name, const FieldRef& from, FieldRef& to, std::size_t depth);
@@ -52,6 +55,8 @@ class ObjectCopier {
   std::vector<std::pair<const Component*, Component*>> components_;
   std::vector<std::pair<SceneObject*, bool>> roots_;  // with the original's active flag
   std::deque<FieldList> fieldLists_;
+  const std::type_info* lastType_ = nullptr;
+  const ComponentRegistry::Entry* lastEntry_ = nullptr;
 };
 
 // A copy of `original` (its children and components with their fields) under `parent`, made and
