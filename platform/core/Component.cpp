@@ -18,6 +18,10 @@ std::string Component::TypeName() const {
 
 void Component::DeclareFields(FieldVisitor&) {}
 
+void ComponentDeleter::operator()(Component* component) const {
+  if (!component->heldInPlace_) delete component;
+}
+
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

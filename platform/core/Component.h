@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -7,6 +8,7 @@
 namespace platform {
 
 class SceneObject;
+class Script;
 class Transform;
 class FieldVisitor;
 
@@ -31,6 +33,8 @@ class Component : public Object {
   bool IsDestroyRequested() const { return destroyRequested_; }
   // Created, enabled and on an object active in the hierarchy.
   bool IsActiveAndEnabled() const { return activeAndEnabled_; }
+  // This component as a script, or null; cheaper than a cast on the engine's per-object paths.
+  Script* AsScript();
 
  protected:
   // Creation hook: once, before the first activity change; scene-set fields are in place.
@@ -45,14 +49,24 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class Script;
+  friend struct ComponentDeleter;
 
   SceneObject* owner_ = nullptr;
+  bool isScript_ = false;
+  bool heldInPlace_ = false;  // a member of its scene object, not a heap allocation of its own
   bool created_ = false;
   bool activeAndEnabled_ = false;
   bool destroyRequested_ = false;
   bool ending_ = false;     // its disable and destroy hooks have begun; still live and findable
   bool destroyed_ = false;  // gone from lookups; its references are dead
 };
+
+// Deletes a component, except the transform that its scene object holds in place.
+struct ComponentDeleter {
+  void operator()(Component* component) const;
+};
+using ComponentPtr = std::unique_ptr<Component, ComponentDeleter>;
 
 // A component with an enabled flag.
 class Behaviour : public Component {

@@ -134,8 +134,8 @@ SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
   SceneObject& object = *objects_.back();
   object.storageIndex_ = objects_.size() - 1;
   if (parent) {
-    object.transform_->parent_ = parent;
-    parent->children_.push_back(object.transform_);
+    object.transform_.parent_ = parent;
+    parent->children_.push_back(&object.transform_);
   } else {
     roots_.push_back(&object);
   }
@@ -161,7 +161,7 @@ void Engine::Destroy(SceneObject& object, float delay) {
 
 void Engine::Destroy(Component& component, float delay) {
   if (component.destroyed_) return;
-  if (&component == component.owner_->transform_) {
+  if (&component == &component.owner_->transform_) {
     Log::Error("A transform is removed only with its scene object.");
     return;
   }
@@ -233,8 +233,8 @@ void Engine::EndComponent(Component& component) {
     component.activeAndEnabled_ = false;
     Guarded(component, "disable hook", [&] { component.ActivityChanged(false); });
   }
-  if (auto* script = dynamic_cast<Script*>(&component)) {
-    StopRoutines(*script, 0);
+  if (Script* script = component.AsScript()) {
+    if (script->routineCount_ > 0) StopRoutines(*script, 0);
     if (script->created_) LeavePasses(*script);
     script->firstFramePending_ = false;
   }
@@ -247,7 +247,7 @@ void Engine::CollectDying(SceneObject& object, std::vector<SceneObject*>& dying)
     object.destroyRequested_ = true;
     dying.push_back(&object);
   }
-  for (Transform* child : object.transform_->children_) CollectDying(child->Owner(), dying);
+  for (Transform* child : object.transform_.children_) CollectDying(child->Owner(), dying);
 }
 
 void Engine::DestroyObjectNow(SceneObject& object) {
@@ -271,8 +271,8 @@ void Engine::DestroyObjectNow(SceneObject& object) {
     }
   }
   for (SceneObject* o : dying) {
-    const Transform* parent = o->transform_->parent_;
-    if (!parent || !parent->Owner().destroyed_) o->transform_->Detach();  // also one moved out meanwhile
+    const Transform* parent = o->transform_.parent_;
+    if (!parent || !parent->Owner().destroyed_) o->transform_.Detach();  // also one moved out meanwhile
   }
   for (SceneObject* o : dying) ReleaseObject(*o);
 }
@@ -287,7 +287,7 @@ void Engine::ReleaseObject(SceneObject& object) {
 // ------------------------------------------------------------------------------- activity
 
 void Engine::RefreshActivity(SceneObject& object) {
-  const Transform* parent = object.transform_->parent_;
+  const Transform* parent = object.transform_.parent_;
   Propagate(object, parent ? parent->Owner().activeInHierarchy_ : sceneRunning_);
 }
 
@@ -298,8 +298,8 @@ void Engine::Propagate(SceneObject& object, bool parentActive) {
   if (!active) EndRoutinesOf(object);
   // Hooks may change the hierarchy; indices and sizes are read again at every step.
   for (std::size_t i = 0; i < object.components_.size(); ++i) RefreshComponent(*object.components_[i]);
-  for (std::size_t i = 0; i < object.transform_->children_.size(); ++i) {
-    Propagate(object.transform_->children_[i]->Owner(), object.activeInHierarchy_);
+  for (std::size_t i = 0; i < object.transform_.children_.size(); ++i) {
+    Propagate(object.transform_.children_[i]->Owner(), object.activeInHierarchy_);
   }
 }
 
@@ -339,7 +339,7 @@ void Engine::LeavePasses(Script& script) {
 }
 
 void Engine::ComponentCreated(Component& component) {
-  if (auto* script = dynamic_cast<Script*>(&component)) {
+  if (Script* script = component.AsScript()) {
     JoinPasses(*script);
     script->firstFramePending_ = true;
     pendingFirstFrame_.push_back(PendingScript{script, script->Id()});
@@ -440,7 +440,7 @@ void Engine::ForEachRunningScript(Script::Hook pass, const char* hookName, Hook 
 template <class Hook>
 void Engine::SendToActiveScripts(SceneObject& object, Script::Hook written, const char* hookName, Hook hook) {
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    auto* s = dynamic_cast<Script*>(object.components_[i].get());
+    Script* s = object.components_[i]->AsScript();
     if (s && s->activeAndEnabled_ && s->Writes(written)) Guarded(*s, hookName, [&] { hook(*s); });
   }
 }
@@ -583,7 +583,7 @@ void Engine::StopRoutines(Script& owner, std::uint64_t serial) {
 
 void Engine::EndRoutinesOf(SceneObject& object) {
   for (auto& c : object.components_) {
-    if (auto* s = dynamic_cast<Script*>(c.get()); s && s->routineCount_ > 0) StopRoutines(*s, 0);
+    if (Script* s = c->AsScript(); s && s->routineCount_ > 0) StopRoutines(*s, 0);
   }
 }
 

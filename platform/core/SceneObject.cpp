@@ -19,10 +19,10 @@ std::unordered_set<std::type_index>& OnePerObjectKinds() {
 }  // namespace
 
 SceneObject::SceneObject(Engine& engine, std::string name) : Object(std::move(name)), engine_(&engine) {
-  auto transform = std::make_unique<Transform>();
-  transform->owner_ = this;
-  transform_ = transform.get();
-  components_.push_back(std::move(transform));
+  transform_.owner_ = this;
+  transform_.heldInPlace_ = true;
+  components_.reserve(2);  // nearly every object carries one more than its transform
+  components_.emplace_back(&transform_);
 }
 
 SceneObject::~SceneObject() = default;
@@ -51,7 +51,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.owner_ = this;
   NameReferenceFields(ref);
-  components_.push_back(std::move(component));
+  components_.emplace_back(component.release());
   engine_->ComponentAdded(ref);
   return ref;
 }

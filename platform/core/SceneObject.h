@@ -29,7 +29,7 @@ class SceneObject : public Object {
   ~SceneObject() override;
 
   Engine& EngineRef() const { return *engine_; }
-  Transform& GetTransform() const { return *transform_; }
+  Transform& GetTransform() const { return transform_; }
 
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -57,7 +57,7 @@ class SceneObject : public Object {
   // The component of exactly that kind already here when the kind is limited to one, else null.
   Component* OnlyOneAllowed(const std::type_info& kind) const;
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const std::vector<ComponentPtr>& Components() const { return components_; }
 
   // First component of type T (or derived from it, or implementing it) on this object.
   template <class T>
@@ -80,7 +80,7 @@ class SceneObject : public Object {
   T* FindBelow(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = Find<T>()) return t;
-    for (const Transform* child : transform_->Children()) {
+    for (const Transform* child : transform_.Children()) {
       if (T* t = child->Owner().FindBelow<T>(includeInactive)) return t;
     }
     return nullptr;
@@ -89,7 +89,7 @@ class SceneObject : public Object {
   void FindAllBelow(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     FindAll<T>(out);
-    for (const Transform* child : transform_->Children()) child->Owner().FindAllBelow<T>(out, includeInactive);
+    for (const Transform* child : transform_.Children()) child->Owner().FindAllBelow<T>(out, includeInactive);
   }
 
   bool IsDestroyRequested() const { return destroyRequested_; }
@@ -99,8 +99,11 @@ class SceneObject : public Object {
   friend class Transform;
 
   Engine* engine_;
-  std::vector<std::unique_ptr<Component>> components_;
-  Transform* transform_ = nullptr;
+  // Held in place, one allocation less per object; first in the list and declared before it, so
+  // it outlives the list. Mutable: a component of its own, changed through a const object as any
+  // component is.
+  mutable Transform transform_;
+  std::vector<ComponentPtr> components_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -39,6 +39,7 @@ class Script : public Behaviour {
   template <class T>
   static constexpr HookMask WrittenHooks();
 
+  Script() { isScript_ = true; }
   ~Script() override;
 
   // Runs the routine's first step at once, up to its first wait. On an inactive scene object
@@ -83,6 +84,8 @@ class Script : public Behaviour {
   int routineCount_ = 0;
   std::array<std::uint32_t, kPassHookCount> passSlots_{};  // its place in each pass's list
 };
+
+inline Script* Component::AsScript() { return isScript_ ? static_cast<Script*>(this) : nullptr; }
 
 // Lookup finds Script's own empty hook only when no class on the way down declares one; an
 // override out of reach (protected or private in T) is written too.
