@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonDocument.h"
 #include "platform/scene/SceneContent.h"
 #include "platform/scene/SceneReader.h"
 
@@ -68,6 +69,15 @@ const std::string& TenThousand() {
   return text;
 }
 
+void BM_ParseSceneText(benchmark::State& state) {
+  for (auto _ : state) {
+    auto document = platform::JsonDocument::Parse(TenThousand(), "Assets/_Scenes/Bench.scene");
+    benchmark::DoNotOptimize(document);
+  }
+  state.counters["objects"] = 10000;
+}
+BENCHMARK(BM_ParseSceneText)->Unit(benchmark::kMillisecond);
+
 void BM_ReadSceneFile(benchmark::State& state) {
   platform::Engine engine;
   platform::AssetStore& store = engine.System<platform::AssetStore>();
@@ -95,15 +105,19 @@ void BM_ReadAndBuildScene(benchmark::State& state) {
   platform::Engine engine;
   platform::AssetStore& store = engine.System<platform::AssetStore>();
   double totalMs = 0.0;
+  double readMs = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     auto content = platform::SceneReader::Read(TenThousand(), "Assets/_Scenes/Bench.scene", store);
+    const auto mid = std::chrono::steady_clock::now();
+    readMs += std::chrono::duration<double, std::milli>(mid - start).count();
     engine.BuildScene([&](platform::Engine& e) { content->Build(e); });
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   const double perLoadMs = totalMs / static_cast<double>(state.iterations());
   state.counters["bound ms"] = kBoundMs;
   state.counters["of bound"] = perLoadMs / kBoundMs;
+  state.counters["read ms"] = readMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ReadAndBuildScene)->Unit(benchmark::kMillisecond);
 

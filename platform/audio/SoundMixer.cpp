@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = JsonValue;
 
 DataLocation AtIndex(const DataLocation& where, std::size_t index) {
   DataLocation inner = where;
@@ -17,10 +17,10 @@ DataLocation AtIndex(const DataLocation& where, std::size_t index) {
 
 // A group's volume: decibels, or the name of the exposed parameter it follows.
 void ReadVolume(MixerGroup& group, const Json& volume, const DataLocation& where) {
-  if (volume.is_number()) {
-    group.SetVolume(volume.get<float>());
-  } else if (volume.is_string()) {
-    const std::string parameter = volume.get<std::string>();
+  if (volume.IsNumber()) {
+    group.SetVolume(static_cast<float>(volume.Number()));
+  } else if (volume.IsString()) {
+    const std::string parameter(volume.String());
     if (!group.Mixer().Parameter(parameter)) throw LoadError(where, "the mixer exposes no parameter '" + parameter + "'");
     group.FollowParameter(parameter);
   } else {
@@ -31,12 +31,13 @@ void ReadVolume(MixerGroup& group, const Json& volume, const DataLocation& where
 // { "name": "Voice", "parent": "Master", "volume": "VoiceVolume" }; the parent comes earlier in
 // the list, so groups form a tree.
 void ReadGroupSettings(SoundMixer& mixer, MixerGroup& group, const Json& settings, const DataLocation& where) {
-  for (const auto& [key, value] : settings.items()) {
-    const DataLocation at = AtKey(where, key);
+  for (const auto& [key, value] : settings.Fields()) {
+    const DataLocation at = AtKey(where, std::string(key));
     if (key == "parent") {
-      if (!value.is_string()) RefuseValue(at, "a group name", value);
-      MixerGroup* parent = mixer.Group(value.get<std::string>());
-      if (!parent || parent == &group) throw LoadError(at, "no group '" + value.get<std::string>() + "' is listed before it");
+      if (!value.IsString()) RefuseValue(at, "a group name", value);
+      const std::string name(value.String());
+      MixerGroup* parent = mixer.Group(name);
+      if (!parent || parent == &group) throw LoadError(at, "no group '" + name + "' is listed before it");
       group.SetParent(parent);
     } else if (key == "volume") {
       ReadVolume(group, value, at);
@@ -47,22 +48,24 @@ void ReadGroupSettings(SoundMixer& mixer, MixerGroup& group, const Json& setting
 }
 
 void ReadGroups(SoundMixer& mixer, const Json& groups, const DataLocation& where) {
-  if (!groups.is_array()) RefuseValue(where, "an array of group names", groups);
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    const DataLocation at = AtIndex(where, i);
-    const Json& name = groups[i].is_object() ? groups[i].value("name", Json()) : groups[i];
-    if (!name.is_string() || name.get<std::string>().empty()) RefuseValue(at, "a group name or an object with a \"name\"", groups[i]);
-    if (mixer.Group(name.get<std::string>())) throw LoadError(at, "the group '" + name.get<std::string>() + "' is named twice");
-    MixerGroup& group = mixer.AddGroup(name.get<std::string>());
-    if (groups[i].is_object()) ReadGroupSettings(mixer, group, groups[i], at);
+  if (!groups.IsArray()) RefuseValue(where, "an array of group names", groups);
+  std::size_t i = 0;
+  for (const Json entry : groups.Items()) {
+    const DataLocation at = AtIndex(where, i++);
+    const Json name = entry.IsObject() ? entry.Find("name").value_or(Json()) : entry;
+    if (!name.IsString() || name.String().empty()) RefuseValue(at, "a group name or an object with a \"name\"", entry);
+    const std::string groupName(name.String());
+    if (mixer.Group(groupName)) throw LoadError(at, "the group '" + groupName + "' is named twice");
+    MixerGroup& group = mixer.AddGroup(groupName);
+    if (entry.IsObject()) ReadGroupSettings(mixer, group, entry, at);
   }
 }
 
 void ReadParameters(SoundMixer& mixer, const Json& parameters, const DataLocation& where) {
-  if (!parameters.is_object()) RefuseValue(where, "an object of parameter values by name", parameters);
-  for (const auto& [name, value] : parameters.items()) {
-    if (!value.is_number()) RefuseValue(AtKey(where, name), "a number", value);
-    mixer.ExposeParameter(name, value.get<float>());
+  if (!parameters.IsObject()) RefuseValue(where, "an object of parameter values by name", parameters);
+  for (const auto& [name, value] : parameters.Fields()) {
+    if (!value.IsNumber()) RefuseValue(AtKey(where, std::string(name)), "a number", value);
+    mixer.ExposeParameter(std::string(name), static_cast<float>(value.Number()));
   }
 }
 
@@ -74,15 +77,18 @@ static const RegisterAssetPart<MixerGroup, SoundMixer> groupKind([](const SoundM
 });
 
 void SoundMixer::Fill(SoundMixer& mixer, const std::string& path, AssetStore& store) {
-  const Json document = store.ReadJson(path);
+  const JsonDocument file = store.ReadJson(path);
+  const Json document = file.Root();
   const DataLocation where{path, {}, {}, {}, {}};
-  if (!document.is_object()) RefuseValue(where, "an object with \"groups\" and \"parameters\"", document);
-  for (const auto& [key, value] : document.items()) {
-    if (key != "groups" && key != "parameters") throw LoadError(AtKey(where, key), "not a key of a mixer (groups, parameters)");
+  if (!document.IsObject()) RefuseValue(where, "an object with \"groups\" and \"parameters\"", document);
+  for (const auto& [key, value] : document.Fields()) {
+    if (key != "groups" && key != "parameters") {
+      throw LoadError(AtKey(where, std::string(key)), "not a key of a mixer (groups, parameters)");
+    }
   }
   // Parameters first, so that a group can follow one wherever the file lists it.
-  if (document.contains("parameters")) ReadParameters(mixer, document["parameters"], AtKey(where, "parameters"));
-  if (document.contains("groups")) ReadGroups(mixer, document["groups"], AtKey(where, "groups"));
+  if (const auto parameters = document.Find("parameters")) ReadParameters(mixer, *parameters, AtKey(where, "parameters"));
+  if (const auto groups = document.Find("groups")) ReadGroups(mixer, *groups, AtKey(where, "groups"));
 }
 
 void SoundMixer::ExposeParameter(std::string name, float value) {

@@ -7,6 +7,7 @@
 #include "platform/behaviour/TreeNode.h"
 #include "platform/behaviour/TreeVariables.h"
 #include "platform/core/Object.h"
+#include "platform/scene/JsonDocument.h"
 
 namespace platform {
 
@@ -33,11 +34,12 @@ class BehaviourTreeFile : public Object {
   const TreeNode& Root() const { return root_; }
 
  private:
-  void ReadVariables(const nlohmann::ordered_json& list, const DataLocation& where, AssetStore& store);
-  TreeNode ReadNode(const nlohmann::ordered_json& entry, const DataLocation& where) const;
-  void ReadChildren(const nlohmann::ordered_json& entry, const DataLocation& where, TreeNode& node) const;
+  void ReadVariables(const JsonValue& list, const DataLocation& where, AssetStore& store);
+  TreeNode ReadNode(const JsonValue& entry, const DataLocation& where) const;
+  void ReadChildren(const JsonValue& entry, const DataLocation& where, TreeNode& node) const;
 
   std::string path_;
+  JsonDocument document_;  // the nodes' fields point into it
   TreeVariables variables_;
   TreeNode root_;
 };

@@ -97,7 +97,7 @@ std::unique_ptr<Task> TreeBuilder::BuildNode(const TreeNode& node) {
   task->tree_ = tree_;
   task->name_ = node.name;
   task->kind_ = node.kind->name;
-  FieldReader(node.fields, node.where, store_, nullptr).Read(*task);
+  if (node.fields) FieldReader(*node.fields, node.where, store_, nullptr).Read(*task);
   try {
     VariableCheck check(file_.Variables());
     task->DeclareFields(check);

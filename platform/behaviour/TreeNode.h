@@ -1,12 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/behaviour/TaskRegistry.h"
 #include "platform/behaviour/TaskStatus.h"
+#include "platform/scene/JsonValue.h"
 #include "platform/scene/LoadError.h"
 
 namespace platform {
@@ -16,7 +16,7 @@ struct TreeNode {
   const TaskRegistry::Entry* kind = nullptr;
   std::string name;  // the file's label, else the kind's name
   AbortType abort = AbortType::None;
-  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+  std::optional<JsonValue> fields;  // in the tree file's document; none when the entry has none
   DataLocation where;  // of the node's "fields"
   std::vector<TreeNode> children;
 };

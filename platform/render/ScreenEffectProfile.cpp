@@ -46,10 +46,12 @@ std::string KindNames() {
 static const RegisterAssetKind<ScreenEffectProfile> kind(&ScreenEffectProfile::Fill);
 
 void ScreenEffectProfile::Fill(ScreenEffectProfile& profile, const std::string& path, AssetStore& store) {
-  const nlohmann::ordered_json effects = store.ReadJson(path);
+  const JsonDocument document = store.ReadJson(path);
+  const JsonValue effects = document.Root();
   const DataLocation where{path, {}, {}, {}, {}};
-  if (!effects.is_object()) RefuseValue(where, "an object of effects by kind", effects);
-  for (const auto& [name, fields] : effects.items()) {
+  if (!effects.IsObject()) RefuseValue(where, "an object of effects by kind", effects);
+  for (const auto& [key, fields] : effects.Fields()) {
+    const std::string name(key);
     const DataLocation at = AtKey(where, name);
     const EffectKind* effectKind = FindKind(name);
     if (!effectKind) throw LoadError(at, "not a screen effect kind (" + KindNames() + ")");

@@ -55,9 +55,9 @@ class AssetRegistry {
 // Reads a JSON asset file, an object whose keys are the asset's declared fields, into `asset`.
 template <DeclaresFields T>
 void ReadJsonAsset(T& asset, const std::string& path, AssetStore& store) {
-  const nlohmann::ordered_json values = store.ReadJson(path);
+  const JsonDocument document = store.ReadJson(path);
   const DataLocation where{path, {}, {}, {}, {}};
-  FieldReader reader(values, where, store, nullptr);
+  FieldReader reader(document.Root(), where, store, nullptr);
   reader.Read(asset);
 }
 

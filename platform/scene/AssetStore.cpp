@@ -5,22 +5,11 @@
 
 #include "platform/core/TypeName.h"
 #include "platform/scene/AssetRegistry.h"
-#include "platform/scene/JsonNesting.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/ProjectFolder.h"
 
 namespace platform {
 namespace {
-
-// nlohmann's text: "[json.exception.parse_error.101] parse error at line 3, column 14: <detail>".
-LoadError SyntaxError(const std::string& file, const std::string& what) {
-  static const std::string lead = "parse error at ";
-  const std::size_t at = what.find(lead);
-  const std::size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-  if (colon == std::string::npos) return LoadError(DataLocation{file, {}, {}, {}, {}}, "not valid JSON: " + what);
-  const std::string position = what.substr(at + lead.size(), colon - at - lead.size());
-  return LoadError(DataLocation{file, {}, {}, {}, position}, "not valid JSON: " + ShortenLastRead(what.substr(colon + 2)));
-}
 
 // "<file>#<name>": the whole loaded as its own kind, then asked for the part.
 Object& FindPart(AssetStore& store, const std::string& path, const AssetRegistry::Kind& kind) {
@@ -67,20 +56,7 @@ std::string AssetStore::ReadText(const std::string& path) const {
   return text.str();
 }
 
-nlohmann::ordered_json AssetStore::ReadJson(const std::string& path) const { return ParseJson(ReadText(path), path); }
-
-nlohmann::ordered_json AssetStore::ParseJson(const std::string& text, const std::string& file) {
-  if (const std::string at = JsonNesting::FirstTooDeep(text); !at.empty()) {
-    throw LoadError(DataLocation{file, {}, {}, {}, at}, JsonNesting::Problem());
-  }
-  try {
-    return nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::ordered_json::parse_error& e) {
-    throw SyntaxError(file, e.what());
-  } catch (const nlohmann::ordered_json::exception& e) {
-    throw LoadError(DataLocation{file, {}, {}, {}, {}}, std::string("not valid JSON: ") + ShortPrefix(e.what()));
-  }
-}
+JsonDocument AssetStore::ReadJson(const std::string& path) const { return JsonDocument::Parse(ReadText(path), path); }
 
 Object* AssetStore::Find(const std::string& path) const {
   auto it = byPath_.find(Normal(path));

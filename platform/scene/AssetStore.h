@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/scene/JsonDocument.h"
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Object.h"
@@ -39,8 +39,7 @@ class AssetStore final : public EngineSystem {
   // The whole text of a project file. Throws LoadError naming the path when it cannot be read.
   std::string ReadText(const std::string& path) const;
   // A project file parsed as JSON. Throws LoadError with the line and column of a syntax error.
-  nlohmann::ordered_json ReadJson(const std::string& path) const;
-  static nlohmann::ordered_json ParseJson(const std::string& text, const std::string& file);
+  JsonDocument ReadJson(const std::string& path) const;
 
   // The asset at `path` as a T, loaded on first request. Throws LoadError for a kind that is not
   // registered, a missing or bad file, or a file loaded before as another kind. A failed load

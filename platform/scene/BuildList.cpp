@@ -12,18 +12,19 @@ namespace platform {
 namespace {
 
 std::vector<std::string> ReadScenePaths(const AssetStore& store, const std::string& listPath) {
-  const nlohmann::ordered_json list = store.ReadJson(listPath);
+  const JsonDocument document = store.ReadJson(listPath);
+  const JsonValue list = document.Root();
   const DataLocation where{listPath, {}, {}, {}, {}};
-  if (!list.is_object() || !list.contains("scenes") || list.size() != 1) {
-    RefuseValue(where, "an object with one key, \"scenes\"", list);
-  }
-  const auto& scenes = list["scenes"];
-  if (!scenes.is_array()) RefuseValue(AtKey(where, "scenes"), "an array of scene paths", scenes);
+  const auto scenes = list.Find("scenes");
+  if (!scenes || list.Size() != 1) RefuseValue(where, "an object with one key, \"scenes\"", list);
+  if (!scenes->IsArray()) RefuseValue(AtKey(where, "scenes"), "an array of scene paths", *scenes);
   std::vector<std::string> paths;
-  for (std::size_t i = 0; i < scenes.size(); ++i) {
+  std::size_t i = 0;
+  for (const JsonValue entry : scenes->Items()) {
     const DataLocation at{listPath, {}, {}, "scenes[" + std::to_string(i) + "]", "/scenes/" + std::to_string(i)};
-    if (!scenes[i].is_string()) RefuseValue(at, "a scene path", scenes[i]);
-    const std::string path = AssetStore::Normal(scenes[i].get<std::string>());
+    ++i;
+    if (!entry.IsString()) RefuseValue(at, "a scene path", entry);
+    const std::string path = AssetStore::Normal(std::string(entry.String()));
     if (!path.ends_with(".scene")) throw LoadError(at, "a scene file's name ends in .scene");
     for (const std::string& earlier : paths) {
       if (earlier == path) throw LoadError(at, path + " is listed twice");

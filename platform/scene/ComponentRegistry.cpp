@@ -29,13 +29,10 @@ std::vector<std::string> ComponentRegistry::Names() const {
   return names;
 }
 
-std::vector<std::string> ComponentRegistry::MissingRequirements(const std::string& name,
-                                                                const SceneObject& object) const {
+std::vector<std::string> ComponentRegistry::MissingRequirements(const Entry& entry, const SceneObject& object) {
   std::vector<std::string> missing;
-  if (const Entry* entry = Get(name)) {
-    for (const auto& [kind, present] : entry->requires_) {
-      if (!present(object)) missing.push_back(kind);
-    }
+  for (const auto& [kind, present] : entry.requires_) {
+    if (!present(object)) missing.push_back(kind);
   }
   return missing;
 }

@@ -42,8 +42,8 @@ class ComponentRegistry {
   const Entry* Find(const std::type_info& type) const;
   std::vector<std::string> Names() const;
 
-  // Names of the required kinds missing on `object` for a component of type `name`.
-  std::vector<std::string> MissingRequirements(const std::string& name, const SceneObject& object) const;
+  // Names of the required kinds missing on `object` for a component of the entry's type.
+  static std::vector<std::string> MissingRequirements(const Entry& entry, const SceneObject& object);
 
  private:
   std::map<std::string, Entry> entries_;

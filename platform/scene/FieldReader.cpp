@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -14,7 +15,14 @@
 namespace platform {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = JsonValue;
+
+// Collects the names a declaration declares.
+class FieldNames final : public FieldVisitor {
+ public:
+  std::vector<const char*> names;
+  void Visit(const char* name, FieldRef) override { names.push_back(name); }
+};
 
 template <class... F>
 struct Overloaded : F... {
@@ -37,46 +45,43 @@ constexpr std::int64_t kIntHigh = std::numeric_limits<int>::max();
 }  // namespace
 
 std::string DescribeJson(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      return value.dump();
-    case Json::value_t::string:
-      return "a string";
-    case Json::value_t::array:
-      if (value.size() == 1) return "an array of 1 value";
-      return value.empty() ? "an empty array" : "an array of " + std::to_string(value.size()) + " values";
-    case Json::value_t::object:
-      return "an object";
-    default:
-      return "a binary value";
+  if (value.IsNull()) return "null";
+  if (value.IsBool()) return value.Bool() ? "true" : "false";
+  if (value.IsSigned()) return std::to_string(value.Signed());
+  if (value.IsUnsigned()) return std::to_string(value.Unsigned());
+  if (value.IsNumber()) return nlohmann::json(value.Number()).dump();  // the shortest text that reads back the same
+  if (value.IsString()) return "a string";
+  if (value.IsArray()) {
+    const std::size_t size = value.Size();
+    if (size == 1) return "an array of 1 value";
+    return size == 0 ? "an empty array" : "an array of " + std::to_string(size) + " values";
   }
-}
-
-bool IsSignedId(const Json& value) {
-  return value.is_number_integer() &&
-         !(value.is_number_unsigned() &&
-           value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+  return "an object";
 }
 
 void RefuseValue(const DataLocation& where, const std::string& what, const Json& found) {
   throw LoadError(where, "expected " + what + ", found " + DescribeJson(found));
 }
 
-void CheckJsonKeys(const Json& entry, std::initializer_list<const char*> allowed, const DataLocation& where,
-                   const char* what) {
-  for (const auto& [key, value] : entry.items()) {
+std::optional<std::string_view> UnknownKey(const Json& entry, std::initializer_list<const char*> allowed) {
+  for (const auto& [key, value] : entry.Fields()) {
     bool known = false;
     for (const char* name : allowed) known = known || key == name;
-    if (known) continue;
-    std::string list;
-    for (const char* name : allowed) list += (list.empty() ? "" : ", ") + std::string(name);
-    throw LoadError(AtKey(where, key), std::string("not a key of ") + what + " (" + list + ")");
+    if (!known) return key;
   }
+  return std::nullopt;
+}
+
+void RefuseKey(const DataLocation& where, std::string_view key, std::initializer_list<const char*> allowed,
+               const char* what) {
+  std::string list;
+  for (const char* name : allowed) list += (list.empty() ? "" : ", ") + std::string(name);
+  throw LoadError(AtKey(where, std::string(key)), std::string("not a key of ") + what + " (" + list + ")");
+}
+
+void CheckJsonKeys(const Json& entry, std::initializer_list<const char*> allowed, const DataLocation& where,
+                   const char* what) {
+  if (const auto key = UnknownKey(entry, allowed)) RefuseKey(where, *key, allowed, what);
 }
 
 DataLocation AtKey(const DataLocation& where, const std::string& key) {
@@ -103,7 +108,7 @@ std::string PointerStep(const std::string& key) {
 void FieldReader::Fail(const Step* at, const std::string& problem) const {
   std::vector<const Step*> steps;
   for (const Step* s = at; s; s = s->parent) steps.push_back(s);
-  DataLocation where = where_;
+  DataLocation where = where_ ? *where_ : (*place_)();
   for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
     if ((*it)->key) {
       where = AtKey(where, (*it)->key);
@@ -121,50 +126,52 @@ void FieldReader::Refuse(const Step* at, const std::string& what, const Json& fo
 }
 
 void FieldReader::ExpectObject() const {
-  if (!values_.is_object()) Refuse(prefix_, "an object of fields", values_);
+  if (!values_.IsObject()) Refuse(prefix_, "an object of fields", values_);
 }
 
 void FieldReader::Visit(const char* name, FieldRef field) {
-  declared_.push_back(name);
-  auto it = values_.find(name);
-  if (it == values_.end()) return;
+  const std::optional<Json> value = values_.Find(name);
+  if (!value) return;
+  ++found_;
   const Step at{prefix_, name, 0};
-  ReadValue(field, *it, &at);
+  ReadValue(field, *value, &at);
 }
 
-void FieldReader::RefuseUnknownKeys() const {
-  for (const auto& [key, value] : values_.items()) {
+void FieldReader::RefuseUnknownKeys(const std::function<void(FieldVisitor&)>& declare) const {
+  FieldNames declared;
+  declare(declared);
+  for (const auto& [key, value] : values_.Fields()) {
     bool known = false;
-    for (const char* name : declared_) known = known || key == name;
+    for (const char* name : declared.names) known = known || key == name;
     if (known) continue;
-    const Step at{prefix_, key.c_str(), 0};
+    const std::string name(key);
+    const Step at{prefix_, name.c_str(), 0};
     Fail(&at, "no field of this name is declared");
   }
 }
 
 std::int64_t FieldReader::ReadInteger(const Json& value, std::int64_t low, std::int64_t high, const Step* at,
                                       const char* what) const {
-  const bool fits = value.is_number_integer() &&
-                    !(value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) &&
-                    value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high;
-  if (!fits) Refuse(at, what, value);
-  return value.get<std::int64_t>();
+  // An unsigned value is 2^63 or more, above every bound asked for.
+  if (!value.IsSigned() || value.Signed() < low || value.Signed() > high) Refuse(at, what, value);
+  return value.Signed();
 }
 
 float FieldReader::ReadFloat(const Json& value, const Step* at) const {
-  if (!value.is_number()) Refuse(at, "a number", value);
-  const auto v = static_cast<float>(value.get<double>());
+  if (!value.IsNumber()) Refuse(at, "a number", value);
+  const auto v = static_cast<float>(value.Number());
   if (!std::isfinite(v)) Refuse(at, "a number in the range of a float", value);
   return v;
 }
 
 void FieldReader::ReadFloats(const Json& value, float* out, std::size_t count, const Step* at) const {
-  if (!value.is_array() || value.size() != count) {
+  if (!value.IsArray() || value.Size() != count) {
     Refuse(at, "an array of " + std::to_string(count) + " numbers", value);
   }
-  for (std::size_t i = 0; i < count; ++i) {
+  std::size_t i = 0;
+  for (const Json number : value.Items()) {
     const Step element{at, nullptr, i};
-    out[i] = ReadFloat(value[i], &element);
+    out[i++] = ReadFloat(number, &element);
   }
 }
 
@@ -172,8 +179,8 @@ void FieldReader::ReadValue(FieldRef& field, const Json& value, const Step* at) 
   std::visit(
       Overloaded{
           [&](bool* v) {
-            if (!value.is_boolean()) Refuse(at, "true or false", value);
-            *v = value.get<bool>();
+            if (!value.IsBool()) Refuse(at, "true or false", value);
+            *v = value.Bool();
           },
           [&](int* v) { *v = static_cast<int>(ReadInteger(value, kIntLow, kIntHigh, at, "an integer")); },
           [&](float* v) { *v = ReadFloat(value, at); },
@@ -182,8 +189,8 @@ void FieldReader::ReadValue(FieldRef& field, const Json& value, const Step* at) 
                 ReadInteger(value, 0, std::numeric_limits<std::uint32_t>::max(), at, "a non-negative integer"));
           },
           [&](std::string* v) {
-            if (!value.is_string()) Refuse(at, "a string", value);
-            *v = value.get<std::string>();
+            if (!value.IsString()) Refuse(at, "a string", value);
+            *v = value.String();
           },
           [&](Vector2* v) { ReadFloats(value, glm::value_ptr(*v), 2, at); },
           [&](Vector3* v) { ReadFloats(value, glm::value_ptr(*v), 3, at); },
@@ -196,26 +203,29 @@ void FieldReader::ReadValue(FieldRef& field, const Json& value, const Step* at) 
           [&](EnumField& e) { e.set(e.value, static_cast<int>(ReadInteger(value, kIntLow, kIntHigh, at, "an integer"))); },
           [&](RefField& r) { ReadReference(r, value, at); },
           [&](ListField& l) {
-            if (!value.is_array()) Refuse(at, "an array", value);
-            l.resize(l.list, value.size());
-            for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!value.IsArray()) Refuse(at, "an array", value);
+            l.resize(l.list, value.Size());
+            std::size_t i = 0;
+            for (const Json item : value.Items()) {
               FieldRef element = l.element(l.list, i);
-              const Step step{at, nullptr, i};
-              ReadValue(element, value[i], &step);
+              const Step step{at, nullptr, i++};
+              ReadValue(element, item, &step);
             }
           },
           [&](RecordField& r) {
-            FieldReader nested(value, where_, assets_, ids_, at);
+            FieldReader nested(value, where_, place_, assets_, ids_, at);
             nested.ExpectObject();
             r.declare(r.record, nested);
-            nested.RefuseUnknownKeys();
+            if (nested.found_ != value.Size()) {
+              nested.RefuseUnknownKeys([&r](FieldVisitor& names) { r.declare(r.record, names); });
+            }
           },
       },
       field.value);
 }
 
 void FieldReader::ReadReference(RefField& field, const Json& value, const Step* at) const {
-  if (value.is_null()) {
+  if (value.IsNull()) {
     field.assign(field.ref, nullptr);
     return;
   }
@@ -223,10 +233,10 @@ void FieldReader::ReadReference(RefField& field, const Json& value, const Step* 
     ReadSceneReference(field, value, at);
     return;
   }
-  if (!value.is_string()) Refuse(at, "the path of a " + DataName(*field.type) + " asset, or null", value);
+  if (!value.IsString()) Refuse(at, "the path of a " + DataName(*field.type) + " asset, or null", value);
   Object* asset = nullptr;
   try {
-    asset = &assets_.Load(value.get<std::string>(), *field.type);
+    asset = &assets_.Load(std::string(value.String()), *field.type);
   } catch (const LoadError& e) {
     Fail(at, std::string("cannot load ") + e.what());
   }
@@ -235,8 +245,8 @@ void FieldReader::ReadReference(RefField& field, const Json& value, const Step* 
 
 void FieldReader::ReadSceneReference(RefField& field, const Json& value, const Step* at) const {
   if (!ids_) Fail(at, "an asset cannot refer to a scene object or component (" + DataName(*field.type) + ")");
-  if (!IsSignedId(value)) Refuse(at, "the id of a " + DataName(*field.type) + " in this file, or null", value);
-  const auto id = value.get<std::int64_t>();
+  if (!value.IsSigned()) Refuse(at, "the id of a " + DataName(*field.type) + " in this file, or null", value);
+  const std::int64_t id = value.Signed();
   auto it = ids_->find(id);
   if (it == ids_->end()) Fail(at, "no object or component has id " + std::to_string(id));
   Object* target = it->second;

@@ -2,14 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Fields.h"
+#include "platform/scene/JsonValue.h"
 #include "platform/scene/LoadError.h"
 
 namespace platform {
@@ -18,6 +20,8 @@ class AssetStore;
 
 // The objects and components of one scene file by their ids, for reference fields.
 using SceneIds = std::unordered_map<std::int64_t, Object*>;
+// Where a JSON object lies in its file, worked out only when a message needs it.
+using DataPlace = std::function<DataLocation()>;
 
 // Reads declared fields from a JSON object. Every key must name a declared field and hold a value
 // of its kind; a field without a key keeps the value it has. Values by kind:
@@ -32,16 +36,18 @@ class FieldReader final : public FieldVisitor {
  public:
   // `where` locates the JSON object (and outlives the reader); `ids` is null where scene
   // references are not allowed (asset files).
-  FieldReader(const nlohmann::ordered_json& values, const DataLocation& where, AssetStore& assets,
-              const SceneIds* ids)
-      : FieldReader(values, where, assets, ids, nullptr) {}
-  FieldReader(const nlohmann::ordered_json&, DataLocation&&, AssetStore&, const SceneIds*) = delete;
+  FieldReader(const JsonValue& values, const DataLocation& where, AssetStore& assets, const SceneIds* ids)
+      : FieldReader(values, &where, nullptr, assets, ids, nullptr) {}
+  FieldReader(const JsonValue&, DataLocation&&, AssetStore&, const SceneIds*) = delete;
+  FieldReader(const JsonValue& values, const DataPlace& place, AssetStore& assets, const SceneIds* ids)
+      : FieldReader(values, nullptr, &place, assets, ids, nullptr) {}
+  FieldReader(const JsonValue&, DataPlace&&, AssetStore&, const SceneIds*) = delete;
 
   template <DeclaresFields T>
   void Read(T& target) {
     ExpectObject();
     target.DeclareFields(*this);
-    RefuseUnknownKeys();
+    if (found_ != values_.Size()) RefuseUnknownKeys([&target](FieldVisitor& names) { target.DeclareFields(names); });
   }
 
   void Visit(const char* name, FieldRef field) override;
@@ -54,38 +60,43 @@ class FieldReader final : public FieldVisitor {
     std::size_t index;  // of a list element
   };
 
-  FieldReader(const nlohmann::ordered_json& values, const DataLocation& where, AssetStore& assets,
+  FieldReader(const JsonValue& values, const DataLocation* where, const DataPlace* place, AssetStore& assets,
               const SceneIds* ids, const Step* prefix)
-      : values_(values), where_(where), assets_(assets), ids_(ids), prefix_(prefix) {}
+      : values_(values), where_(where), place_(place), assets_(assets), ids_(ids), prefix_(prefix) {}
 
   void ExpectObject() const;
-  void RefuseUnknownKeys() const;
-  void ReadValue(FieldRef& field, const nlohmann::ordered_json& value, const Step* at) const;
-  void ReadReference(RefField& field, const nlohmann::ordered_json& value, const Step* at) const;
-  void ReadSceneReference(RefField& field, const nlohmann::ordered_json& value, const Step* at) const;
-  std::int64_t ReadInteger(const nlohmann::ordered_json& value, std::int64_t low, std::int64_t high,
+  // Throws for the first key that names none of the fields `declare` declares.
+  void RefuseUnknownKeys(const std::function<void(FieldVisitor&)>& declare) const;
+  void ReadValue(FieldRef& field, const JsonValue& value, const Step* at) const;
+  void ReadReference(RefField& field, const JsonValue& value, const Step* at) const;
+  void ReadSceneReference(RefField& field, const JsonValue& value, const Step* at) const;
+  std::int64_t ReadInteger(const JsonValue& value, std::int64_t low, std::int64_t high,
                            const Step* at, const char* what) const;
-  float ReadFloat(const nlohmann::ordered_json& value, const Step* at) const;
-  void ReadFloats(const nlohmann::ordered_json& value, float* out, std::size_t count, const Step* at) const;
+  float ReadFloat(const JsonValue& value, const Step* at) const;
+  void ReadFloats(const JsonValue& value, float* out, std::size_t count, const Step* at) const;
   [[noreturn]] void Fail(const Step* at, const std::string& problem) const;
-  [[noreturn]] void Refuse(const Step* at, const std::string& what, const nlohmann::ordered_json& found) const;
+  [[noreturn]] void Refuse(const Step* at, const std::string& what, const JsonValue& found) const;
 
-  const nlohmann::ordered_json& values_;
-  const DataLocation& where_;
+  const JsonValue& values_;
+  const DataLocation* where_;  // one of these two is set
+  const DataPlace* place_;
   AssetStore& assets_;
   const SceneIds* ids_;
   const Step* prefix_;  // the record's own place, for a nested record
-  std::vector<const char*> declared_;
+  std::size_t found_ = 0;  // keys that named a declared field; an object holds each key once
 };
 
-// Whether the value is an integer that an id can hold (ids of 2^63 or more would wrap around).
-bool IsSignedId(const nlohmann::ordered_json& value);
 // How a JSON value shows in an error: "a string", "null", "2.5".
-std::string DescribeJson(const nlohmann::ordered_json& value);
+std::string DescribeJson(const JsonValue& value);
 // Throws "expected <what>, found <value>" at `where`.
-[[noreturn]] void RefuseValue(const DataLocation& where, const std::string& what, const nlohmann::ordered_json& found);
+[[noreturn]] void RefuseValue(const DataLocation& where, const std::string& what, const JsonValue& found);
+// The first key of `entry` that is not one of `allowed`.
+std::optional<std::string_view> UnknownKey(const JsonValue& entry, std::initializer_list<const char*> allowed);
+// Throws "not a key of <what> (<allowed>)" at `key` of `where`.
+[[noreturn]] void RefuseKey(const DataLocation& where, std::string_view key, std::initializer_list<const char*> allowed,
+                            const char* what);
 // Refuses a key of `entry` that is not one of `allowed`, naming `what` the entry is.
-void CheckJsonKeys(const nlohmann::ordered_json& entry, std::initializer_list<const char*> allowed,
+void CheckJsonKeys(const JsonValue& entry, std::initializer_list<const char*> allowed,
                    const DataLocation& where, const char* what);
 // `where` one key further in: the key joins the field path and the JSON pointer.
 DataLocation AtKey(const DataLocation& where, const std::string& key);

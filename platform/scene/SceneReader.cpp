@@ -4,36 +4,22 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/scene/AssetStore.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonDocument.h"
 #include "platform/scene/ProjectFolder.h"
 #include "platform/scene/SceneContent.h"
 
 namespace platform {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-const Json* Member(const Json& entry, const char* key) {
-  auto it = entry.find(key);
-  return it == entry.end() ? nullptr : &*it;
-}
-
-std::string ReadString(const Json& entry, const char* key, const DataLocation& where, std::string fallback) {
-  const Json* value = Member(entry, key);
-  if (!value) return fallback;
-  if (!value->is_string()) RefuseValue(AtKey(where, key), "a string", *value);
-  return value->get<std::string>();
-}
-
-const Json* ReadList(const Json& entry, const char* key, const DataLocation& where) {
-  const Json* value = Member(entry, key);
-  if (value && !value->is_array()) RefuseValue(AtKey(where, key), "an array", *value);
-  return value;
-}
+constexpr std::initializer_list<const char*> kFileKeys = {"objects", "input"};
+constexpr std::initializer_list<const char*> kObjectKeys = {"id",         "name",       "tag",     "layer",
+                                                            "active",     "transform", "components", "children"};
+constexpr std::initializer_list<const char*> kComponentKeys = {"type", "id", "enabled", "fields"};
 
 }  // namespace
 
-std::unique_ptr<SceneContent> SceneReader::Read(const Json& document, const std::string& file, AssetStore& assets) {
+std::unique_ptr<SceneContent> SceneReader::Read(const JsonValue& document, const std::string& file,
+                                                AssetStore& assets) {
   AssetStore::Batch batch(assets);
   auto content = std::make_unique<SceneContent>(assets.EngineRef());
   SceneReader reader(file, assets, *content);
@@ -42,143 +28,181 @@ std::unique_ptr<SceneContent> SceneReader::Read(const Json& document, const std:
   return content;
 }
 
-std::unique_ptr<SceneContent> SceneReader::Read(const std::string& text, const std::string& file,
-                                                AssetStore& assets) {
-  return Read(AssetStore::ParseJson(text, file), file, assets);
+std::unique_ptr<SceneContent> SceneReader::Read(std::string_view text, const std::string& file, AssetStore& assets) {
+  const JsonDocument document = JsonDocument::Parse(text, file);
+  return Read(document.Root(), file, assets);
 }
 
 SceneReader::SceneReader(const std::string& file, AssetStore& assets, SceneContent& content)
     : file_(file), assets_(assets), content_(content) {}
 
-void SceneReader::ReadDocument(const Json& document) {
-  const DataLocation where{file_, {}, {}, {}, {}};
-  if (!document.is_object()) RefuseValue(where, "an object with an \"objects\" list", document);
-  CheckJsonKeys(document, {"objects", "input"}, where, "a scene file");
-  content_.SetDefaultInput(ReadString(document, "input", where, {}));
+DataLocation SceneReader::ObjectPlace(std::size_t held) const {
+  return {file_, held_[held].object->Name(), {}, {}, held_[held].position};
+}
+
+DataLocation SceneReader::ComponentPlace(std::size_t held, std::size_t index,
+                                         const ComponentRegistry::Entry* registered) const {
+  DataLocation where = ObjectPlace(held);
+  if (registered) where.component = registered->name;
+  where.position += "/components/" + std::to_string(index);
+  return where;
+}
+
+void SceneReader::ReadDocument(const JsonValue& document) {
+  if (!document.IsObject()) RefuseValue(FilePlace(), "an object with an \"objects\" list", document);
+  CheckJsonKeys(document, kFileKeys, FilePlace(), "a scene file");
+  if (const auto input = document.Find("input")) {
+    if (!input->IsString()) RefuseValue(AtKey(FilePlace(), "input"), "a string", *input);
+    content_.SetDefaultInput(std::string(input->String()));
+  }
   const std::string& input = content_.DefaultInput();
   if (!input.empty() && !ProjectFolder::StaysInside(AssetStore::Normal(input))) {
-    throw LoadError(AtKey(where, "input"), "not a path inside the project folder: " + ShortPrefix(input));
+    throw LoadError(AtKey(FilePlace(), "input"), "not a path inside the project folder: " + ShortPrefix(input));
   }
   if (!input.empty() && !std::filesystem::is_regular_file(assets_.FileOf(input))) {
-    throw LoadError(AtKey(where, "input"), "no such file: " + ShortPrefix(input));
+    throw LoadError(AtKey(FilePlace(), "input"), "no such file: " + ShortPrefix(input));
   }
-  const Json* objects = ReadList(document, "objects", where);
-  if (!objects) throw LoadError(where, "no \"objects\" list");
-  for (std::size_t i = 0; i < objects->size(); ++i) ReadObject((*objects)[i], "/objects/" + std::to_string(i), nullptr);
+  const auto objects = document.Find("objects");
+  if (objects && !objects->IsArray()) RefuseValue(AtKey(FilePlace(), "objects"), "an array", *objects);
+  if (!objects) throw LoadError(FilePlace(), "no \"objects\" list");
+  std::size_t i = 0;
+  for (const JsonValue entry : objects->Items()) ReadObject(entry, "/objects/" + std::to_string(i++), nullptr);
 
   // Every object and component exists now, so references can be resolved.
-  for (const Pending& p : pending_) {
-    FieldReader reader(*p.fields, p.where, assets_, &ids_);
-    reader.Read(*p.component);
-    try {
-      p.component->CheckFields();
-    } catch (const FieldError& e) {
-      throw LoadError(AtKey(p.where, e.Field()), e.what());
-    }
-  }
+  for (const Pending& pending : pending_) ReadPending(pending);
   for (const Checked& c : checks_) {
-    const std::string problem = c.check(*c.component);
-    if (!problem.empty()) throw LoadError(c.where, problem);
+    const std::string problem = c.registered->check(*c.component);
+    if (!problem.empty()) throw LoadError(ComponentPlace(c.held, c.index, c.registered), problem);
   }
 }
 
-void SceneReader::ReadObject(const Json& entry, const std::string& position, Transform* parent) {
-  DataLocation where{file_, {}, {}, {}, position};
-  if (!entry.is_object()) RefuseValue(where, "a scene object", entry);
-  where.object = ReadString(entry, "name", where, "New Object");
-  CheckJsonKeys(entry, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, where,
-            "a scene object");
-  SceneObject& object = content_.CreateObject(where.object, parent);
-  ReadObjectKeys(entry, where, object);
-  if (const Json* components = ReadList(entry, "components", where)) ReadComponents(*components, where, object);
-  if (const Json* children = ReadList(entry, "children", where)) {
-    for (std::size_t i = 0; i < children->size(); ++i) {
-      ReadObject((*children)[i], position + "/children/" + std::to_string(i), &object.GetTransform());
+void SceneReader::ReadObject(const JsonValue& entry, std::string position, Transform* parent) {
+  if (!entry.IsObject()) RefuseValue(FilePlace(position), "a scene object", entry);
+  std::string name = "New Object";
+  if (const auto given = entry.Find("name")) {
+    if (!given->IsString()) RefuseValue(AtKey(FilePlace(position), "name"), "a string", *given);
+    name = given->String();
+  }
+  if (const auto key = UnknownKey(entry, kObjectKeys)) {
+    DataLocation where = FilePlace(position);
+    where.object = name;
+    RefuseKey(where, *key, kObjectKeys, "a scene object");
+  }
+  SceneObject& object = content_.CreateObject(std::move(name), parent);
+  const std::size_t held = held_.size();
+  held_.push_back(Held{&object, std::move(position)});
+  ReadObjectKeys(entry, held);
+  if (const auto components = entry.Find("components")) {
+    if (!components->IsArray()) RefuseValue(AtKey(ObjectPlace(held), "components"), "an array", *components);
+    ReadComponents(*components, held);
+  }
+  if (const auto children = entry.Find("children")) {
+    if (!children->IsArray()) RefuseValue(AtKey(ObjectPlace(held), "children"), "an array", *children);
+    std::size_t i = 0;
+    for (const JsonValue child : children->Items()) {
+      ReadObject(child, held_[held].position + "/children/" + std::to_string(i++), &object.GetTransform());
     }
   }
 }
 
-void SceneReader::ReadObjectKeys(const Json& entry, const DataLocation& where, SceneObject& object) {
-  NoteId(entry, where, object);
-  object.SetTag(ReadString(entry, "tag", where, object.Tag()));
-  if (const Json* layer = Member(entry, "layer")) {
-    if (!layer->is_number_integer() || layer->get<std::int64_t>() < 0 || layer->get<std::int64_t>() > 31) {
-      RefuseValue(AtKey(where, "layer"), "a layer from 0 to 31", *layer);
+void SceneReader::ReadObjectKeys(const JsonValue& entry, std::size_t held) {
+  SceneObject& object = *held_[held].object;
+  NoteId(entry, object, [&] { return ObjectPlace(held); });
+  if (const auto tag = entry.Find("tag")) {
+    if (!tag->IsString()) RefuseValue(AtKey(ObjectPlace(held), "tag"), "a string", *tag);
+    object.SetTag(std::string(tag->String()));
+  }
+  if (const auto layer = entry.Find("layer")) {
+    if (!layer->IsSigned() || layer->Signed() < 0 || layer->Signed() > 31) {
+      RefuseValue(AtKey(ObjectPlace(held), "layer"), "a layer from 0 to 31", *layer);
     }
-    object.SetLayer(layer->get<int>());
+    object.SetLayer(static_cast<int>(layer->Signed()));
   }
-  if (const Json* active = Member(entry, "active")) {
-    if (!active->is_boolean()) RefuseValue(AtKey(where, "active"), "true or false", *active);
-    object.SetActive(active->get<bool>());  // a held object stays inactive in the hierarchy either way
+  if (const auto active = entry.Find("active")) {
+    if (!active->IsBool()) RefuseValue(AtKey(ObjectPlace(held), "active"), "true or false", *active);
+    object.SetActive(active->Bool());  // a held object stays inactive in the hierarchy either way
   }
-  if (const Json* transform = Member(entry, "transform")) {
-    DataLocation at = where;
-    at.component = "Transform";
-    at.position += "/transform";
-    pending_.push_back(Pending{&object.GetTransform(), transform, at});
+  if (const auto transform = entry.Find("transform")) {
+    pending_.push_back(Pending{&object.GetTransform(), *transform, held, nullptr, 0});
   }
 }
 
-void SceneReader::ReadComponents(const Json& list, const DataLocation& where, SceneObject& object) {
-  std::vector<std::string> types;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    DataLocation at = where;
-    at.position += "/components/" + std::to_string(i);
-    types.push_back(ReadComponent(list[i], at, object));
+void SceneReader::ReadComponents(const JsonValue& list, std::size_t held) {
+  types_.clear();
+  std::size_t i = 0;
+  for (const JsonValue entry : list.Items()) {
+    const ComponentRegistry::Entry& registered = ReadComponent(entry, held, i++);
+    types_.push_back(&registered);
   }
   // Checked once the object carries all of its components.
-  const ComponentRegistry& registry = ComponentRegistry::Instance();
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    const std::vector<std::string> missing = registry.MissingRequirements(types[i], object);
+  for (std::size_t k = 0; k < types_.size(); ++k) {
+    const std::vector<std::string> missing = ComponentRegistry::MissingRequirements(*types_[k], *held_[held].object);
     if (missing.empty()) continue;
     std::string names;
     for (const std::string& kind : missing) names += (names.empty() ? "" : ", ") + kind;
-    DataLocation at = where;
-    at.component = types[i];
-    at.position += "/components/" + std::to_string(i);
-    throw LoadError(at, "missing required components on this object: " + names);
+    throw LoadError(ComponentPlace(held, k, types_[k]), "missing required components on this object: " + names);
   }
 }
 
-std::string SceneReader::ReadComponent(const Json& entry, const DataLocation& where, SceneObject& object) {
-  if (!entry.is_object()) RefuseValue(where, "a component entry", entry);
-  const Json* type = Member(entry, "type");
-  if (!type) throw LoadError(where, "a component entry without its \"type\"");
-  if (!type->is_string()) RefuseValue(AtKey(where, "type"), "a component type name", *type);
-  DataLocation at = where;
-  at.component = type->get<std::string>();
-  const ComponentRegistry::Entry* registered = ComponentRegistry::Instance().Get(at.component);
+const ComponentRegistry::Entry& SceneReader::ReadComponent(const JsonValue& entry, std::size_t held,
+                                                           std::size_t index) {
+  if (!entry.IsObject()) RefuseValue(ComponentPlace(held, index, nullptr), "a component entry", entry);
+  const auto type = entry.Find("type");
+  if (!type) throw LoadError(ComponentPlace(held, index, nullptr), "a component entry without its \"type\"");
+  if (!type->IsString()) RefuseValue(AtKey(ComponentPlace(held, index, nullptr), "type"), "a component type name", *type);
+  const ComponentRegistry::Entry* registered = ComponentRegistry::Instance().Get(std::string(type->String()));
   if (!registered) {
-    at.position += "/type";
-    throw LoadError(at, "no component type of this name is registered");
+    DataLocation where = ComponentPlace(held, index, nullptr);
+    where.component = type->String();
+    where.position += "/type";
+    throw LoadError(where, "no component type of this name is registered");
   }
-  CheckJsonKeys(entry, {"type", "id", "enabled", "fields"}, at, "a component entry");
+  const auto place = [&] { return ComponentPlace(held, index, registered); };
+  if (const auto key = UnknownKey(entry, kComponentKeys)) RefuseKey(place(), *key, kComponentKeys, "a component entry");
+  SceneObject& object = *held_[held].object;
   if (registered->onePerObject && object.OnlyOneAllowed(*registered->type)) {
-    throw LoadError(at, "a second " + at.component + " on this object: an object carries at most one");
+    throw LoadError(place(), "a second " + registered->name + " on this object: an object carries at most one");
   }
   Component& component = object.Attach(registered->make());
-  if (registered->check) checks_.push_back(Checked{&component, registered->check, at});
-  NoteId(entry, at, component);
-  if (const Json* enabled = Member(entry, "enabled")) {
+  if (registered->check) checks_.push_back(Checked{&component, held, registered, index});
+  NoteId(entry, component, place);
+  if (const auto enabled = entry.Find("enabled")) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (!behaviour) throw LoadError(AtKey(at, "enabled"), "this component type has no enabled flag");
-    if (!enabled->is_boolean()) RefuseValue(AtKey(at, "enabled"), "true or false", *enabled);
-    behaviour->SetEnabled(enabled->get<bool>());
+    if (!behaviour) throw LoadError(AtKey(place(), "enabled"), "this component type has no enabled flag");
+    if (!enabled->IsBool()) RefuseValue(AtKey(place(), "enabled"), "true or false", *enabled);
+    behaviour->SetEnabled(enabled->Bool());
   }
-  if (const Json* fields = Member(entry, "fields")) {
-    at.position += "/fields";
-    pending_.push_back(Pending{&component, fields, at});
-  }
-  return at.component;
+  if (const auto fields = entry.Find("fields")) pending_.push_back(Pending{&component, *fields, held, registered, index});
+  return *registered;
 }
 
-void SceneReader::NoteId(const Json& entry, const DataLocation& where, Object& target) {
-  const Json* id = Member(entry, "id");
+void SceneReader::ReadPending(const Pending& pending) {
+  const DataPlace place = [this, &pending] {
+    if (pending.registered) {
+      DataLocation where = ComponentPlace(pending.held, pending.index, pending.registered);
+      where.position += "/fields";
+      return where;
+    }
+    DataLocation where = ObjectPlace(pending.held);
+    where.component = "Transform";
+    where.position += "/transform";
+    return where;
+  };
+  FieldReader(pending.fields, place, assets_, &ids_).Read(*pending.component);
+  try {
+    pending.component->CheckFields();
+  } catch (const FieldError& e) {
+    throw LoadError(AtKey(place(), e.Field()), e.what());
+  }
+}
+
+template <class Place>
+void SceneReader::NoteId(const JsonValue& entry, Object& target, const Place& place) {
+  const auto id = entry.Find("id");
   if (!id) return;
-  if (!IsSignedId(*id)) RefuseValue(AtKey(where, "id"), "an integer id below 2^63", *id);
-  const auto value = id->get<std::int64_t>();
-  if (!ids_.emplace(value, &target).second) {
-    throw LoadError(AtKey(where, "id"), "id " + std::to_string(value) + " is used twice in the file");
+  if (!id->IsSigned()) RefuseValue(AtKey(place(), "id"), "an integer id below 2^63", *id);
+  if (!ids_.emplace(id->Signed(), &target).second) {
+    throw LoadError(AtKey(place(), "id"), "id " + std::to_string(id->Signed()) + " is used twice in the file");
   }
 }
 

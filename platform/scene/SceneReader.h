@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldReader.h"
+#include "platform/scene/JsonValue.h"
 #include "platform/scene/LoadError.h"
 
 namespace platform {
@@ -36,35 +36,52 @@ class SceneReader {
  public:
   // The file's objects, held outside the running scene. Throws LoadError; a refused file leaves
   // nothing behind, not even the assets that it loaded.
-  static std::unique_ptr<SceneContent> Read(const nlohmann::ordered_json& document, const std::string& file,
-                                            AssetStore& assets);
-  static std::unique_ptr<SceneContent> Read(const std::string& text, const std::string& file, AssetStore& assets);
+  static std::unique_ptr<SceneContent> Read(const JsonValue& document, const std::string& file, AssetStore& assets);
+  static std::unique_ptr<SceneContent> Read(std::string_view text, const std::string& file, AssetStore& assets);
 
  private:
+  // A held object with its entry's JSON pointer ("/objects/3/children/1").
+  struct Held {
+    SceneObject* object;
+    std::string position;
+  };
+  // A component whose entry's fields are read once every object and component exists.
   struct Pending {
     Component* component;
-    const nlohmann::ordered_json* fields;
-    DataLocation where;
+    JsonValue fields;
+    std::size_t held;                          // its object, in held_
+    const ComponentRegistry::Entry* registered;  // null for the object's transform
+    std::size_t index;                         // in the object's "components" list
   };
   struct Checked {
     Component* component;
-    ComponentRegistry::Check check;
-    DataLocation where;
+    std::size_t held;
+    const ComponentRegistry::Entry* registered;
+    std::size_t index;
   };
 
   SceneReader(const std::string& file, AssetStore& assets, SceneContent& content);
-  void ReadDocument(const nlohmann::ordered_json& document);
-  void ReadObject(const nlohmann::ordered_json& entry, const std::string& position, Transform* parent);
-  void ReadObjectKeys(const nlohmann::ordered_json& entry, const DataLocation& where, SceneObject& object);
-  void ReadComponents(const nlohmann::ordered_json& list, const DataLocation& where, SceneObject& object);
-  // The component's type name.
-  std::string ReadComponent(const nlohmann::ordered_json& entry, const DataLocation& where, SceneObject& object);
-  void NoteId(const nlohmann::ordered_json& entry, const DataLocation& where, Object& target);
+  void ReadDocument(const JsonValue& document);
+  void ReadObject(const JsonValue& entry, std::string position, Transform* parent);
+  void ReadObjectKeys(const JsonValue& entry, std::size_t held);
+  void ReadComponents(const JsonValue& list, std::size_t held);
+  const ComponentRegistry::Entry& ReadComponent(const JsonValue& entry, std::size_t held, std::size_t index);
+  void ReadPending(const Pending& pending);
+  template <class Place>
+  void NoteId(const JsonValue& entry, Object& target, const Place& place);
 
-  std::string file_;
+  // Places for messages, spelt out only when one is needed.
+  DataLocation FilePlace(std::string position = {}) const { return {file_, {}, {}, {}, std::move(position)}; }
+  DataLocation ObjectPlace(std::size_t held) const;
+  // The entry at `index` of the object's "components" (`registered` null before its type is known).
+  DataLocation ComponentPlace(std::size_t held, std::size_t index, const ComponentRegistry::Entry* registered) const;
+
+  const std::string& file_;
   AssetStore& assets_;
   SceneContent& content_;
   SceneIds ids_;
+  std::vector<Held> held_;
+  std::vector<const ComponentRegistry::Entry*> types_;  // of the object being read
   std::vector<Pending> pending_;
   std::vector<Checked> checks_;  // run once every field of the file is read
 };

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneWriter.h"
