@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AllocationCounter.h"
+
 #include "platform/core/Engine.h"
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -106,18 +108,27 @@ void BM_ReadAndBuildScene(benchmark::State& state) {
   platform::AssetStore& store = engine.System<platform::AssetStore>();
   double totalMs = 0.0;
   double readMs = 0.0;
+  long long readAllocations = 0;
+  long long buildAllocations = 0;
   for (auto _ : state) {
+    const long long allocationsBefore = heapAllocations.load();
     const auto start = std::chrono::steady_clock::now();
     auto content = platform::SceneReader::Read(TenThousand(), "Assets/_Scenes/Bench.scene", store);
     const auto mid = std::chrono::steady_clock::now();
+    const long long allocationsRead = heapAllocations.load();
     readMs += std::chrono::duration<double, std::milli>(mid - start).count();
     engine.BuildScene([&](platform::Engine& e) { content->Build(e); });
+    readAllocations += allocationsRead - allocationsBefore;
+    buildAllocations += heapAllocations.load() - allocationsRead;
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   const double perLoadMs = totalMs / static_cast<double>(state.iterations());
   state.counters["bound ms"] = kBoundMs;
   state.counters["of bound"] = perLoadMs / kBoundMs;
-  state.counters["read ms"] = readMs / static_cast<double>(state.iterations());
+  const double loads = static_cast<double>(state.iterations());
+  state.counters["read ms"] = readMs / loads;
+  state.counters["read allocs/object"] = static_cast<double>(readAllocations) / loads / 10000.0;
+  state.counters["build allocs/object"] = static_cast<double>(buildAllocations) / loads / 10000.0;
 }
 BENCHMARK(BM_ReadAndBuildScene)->Unit(benchmark::kMillisecond);
 

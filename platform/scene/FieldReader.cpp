@@ -63,25 +63,32 @@ void RefuseValue(const DataLocation& where, const std::string& what, const Json&
   throw LoadError(where, "expected " + what + ", found " + DescribeJson(found));
 }
 
-std::optional<std::string_view> UnknownKey(const Json& entry, std::initializer_list<const char*> allowed) {
+std::optional<std::string_view> PickKeys(const Json& entry, std::span<const std::string_view> keys,
+                                         std::optional<Json>* slots) {
+  std::optional<std::string_view> unknown;
   for (const auto& [key, value] : entry.Fields()) {
-    bool known = false;
-    for (const char* name : allowed) known = known || key == name;
-    if (!known) return key;
+    std::size_t i = 0;
+    while (i < keys.size() && keys[i] != key) ++i;
+    if (i == keys.size()) {
+      if (!unknown) unknown = key;
+    } else if (slots) {
+      slots[i] = value;
+    }
   }
-  return std::nullopt;
+  return unknown;
 }
 
-void RefuseKey(const DataLocation& where, std::string_view key, std::initializer_list<const char*> allowed,
+void RefuseKey(const DataLocation& where, std::string_view key, std::span<const std::string_view> allowed,
                const char* what) {
   std::string list;
-  for (const char* name : allowed) list += (list.empty() ? "" : ", ") + std::string(name);
+  for (const std::string_view name : allowed) list.append(list.empty() ? "" : ", ").append(name);
   throw LoadError(AtKey(where, std::string(key)), std::string("not a key of ") + what + " (" + list + ")");
 }
 
-void CheckJsonKeys(const Json& entry, std::initializer_list<const char*> allowed, const DataLocation& where,
+void CheckJsonKeys(const Json& entry, std::initializer_list<std::string_view> allowed, const DataLocation& where,
                    const char* what) {
-  if (const auto key = UnknownKey(entry, allowed)) RefuseKey(where, *key, allowed, what);
+  const std::span<const std::string_view> keys(allowed.begin(), allowed.size());
+  if (const auto key = PickKeys(entry, keys, nullptr)) RefuseKey(where, *key, keys, what);
 }
 
 DataLocation AtKey(const DataLocation& where, const std::string& key) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -90,14 +91,16 @@ class FieldReader final : public FieldVisitor {
 std::string DescribeJson(const JsonValue& value);
 // Throws "expected <what>, found <value>" at `where`.
 [[noreturn]] void RefuseValue(const DataLocation& where, const std::string& what, const JsonValue& found);
-// The first key of `entry` that is not one of `allowed`.
-std::optional<std::string_view> UnknownKey(const JsonValue& entry, std::initializer_list<const char*> allowed);
+// In one pass over an object: the value of each of `keys` in the slot of the same place (nothing
+// for a key the object leaves out), and the first key of the object that is none of them.
+std::optional<std::string_view> PickKeys(const JsonValue& entry, std::span<const std::string_view> keys,
+                                         std::optional<JsonValue>* slots);
 // Throws "not a key of <what> (<allowed>)" at `key` of `where`.
-[[noreturn]] void RefuseKey(const DataLocation& where, std::string_view key, std::initializer_list<const char*> allowed,
+[[noreturn]] void RefuseKey(const DataLocation& where, std::string_view key, std::span<const std::string_view> allowed,
                             const char* what);
 // Refuses a key of `entry` that is not one of `allowed`, naming `what` the entry is.
-void CheckJsonKeys(const JsonValue& entry, std::initializer_list<const char*> allowed,
-                   const DataLocation& where, const char* what);
+void CheckJsonKeys(const JsonValue& entry, std::initializer_list<std::string_view> allowed, const DataLocation& where,
+                   const char* what);
 // `where` one key further in: the key joins the field path and the JSON pointer.
 DataLocation AtKey(const DataLocation& where, const std::string& key);
 // A JSON pointer step for `key`, escaped ("/a~1b" for "a/b").

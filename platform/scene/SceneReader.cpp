@@ -11,10 +11,12 @@
 namespace platform {
 namespace {
 
-constexpr std::initializer_list<const char*> kFileKeys = {"objects", "input"};
-constexpr std::initializer_list<const char*> kObjectKeys = {"id",         "name",       "tag",     "layer",
-                                                            "active",     "transform", "components", "children"};
-constexpr std::initializer_list<const char*> kComponentKeys = {"type", "id", "enabled", "fields"};
+// The keys of an object entry and of a component entry, in the order of their slots.
+constexpr std::array<std::string_view, 8> kObjectKeys = {"id",     "name",      "tag",        "layer",
+                                                         "active", "transform", "components", "children"};
+enum ObjectSlot { kObjectId, kName, kTag, kLayer, kActive, kTransform, kComponents, kChildren };
+constexpr std::array<std::string_view, 4> kComponentKeys = {"type", "id", "enabled", "fields"};
+enum ComponentSlot { kType, kComponentId, kEnabled, kFields };
 
 }  // namespace
 
@@ -36,8 +38,13 @@ std::unique_ptr<SceneContent> SceneReader::Read(std::string_view text, const std
 SceneReader::SceneReader(const std::string& file, AssetStore& assets, SceneContent& content)
     : file_(file), assets_(assets), content_(content) {}
 
+std::string SceneReader::EntryPosition(std::size_t parent, std::size_t index) const {
+  if (parent == kNoParent) return "/objects/" + std::to_string(index);
+  return EntryPosition(held_[parent].parent, held_[parent].index) + "/children/" + std::to_string(index);
+}
+
 DataLocation SceneReader::ObjectPlace(std::size_t held) const {
-  return {file_, held_[held].object->Name(), {}, {}, held_[held].position};
+  return {file_, held_[held].object->Name(), {}, {}, EntryPosition(held_[held].parent, held_[held].index)};
 }
 
 DataLocation SceneReader::ComponentPlace(std::size_t held, std::size_t index,
@@ -50,7 +57,7 @@ DataLocation SceneReader::ComponentPlace(std::size_t held, std::size_t index,
 
 void SceneReader::ReadDocument(const JsonValue& document) {
   if (!document.IsObject()) RefuseValue(FilePlace(), "an object with an \"objects\" list", document);
-  CheckJsonKeys(document, kFileKeys, FilePlace(), "a scene file");
+  CheckJsonKeys(document, {"objects", "input"}, FilePlace(), "a scene file");
   if (const auto input = document.Find("input")) {
     if (!input->IsString()) RefuseValue(AtKey(FilePlace(), "input"), "a string", *input);
     content_.SetDefaultInput(std::string(input->String()));
@@ -66,7 +73,7 @@ void SceneReader::ReadDocument(const JsonValue& document) {
   if (objects && !objects->IsArray()) RefuseValue(AtKey(FilePlace(), "objects"), "an array", *objects);
   if (!objects) throw LoadError(FilePlace(), "no \"objects\" list");
   std::size_t i = 0;
-  for (const JsonValue entry : objects->Items()) ReadObject(entry, "/objects/" + std::to_string(i++), nullptr);
+  for (const JsonValue entry : objects->Items()) ReadObject(entry, kNoParent, i++);
 
   // Every object and component exists now, so references can be resolved.
   for (const Pending& pending : pending_) ReadPending(pending);
@@ -76,53 +83,54 @@ void SceneReader::ReadDocument(const JsonValue& document) {
   }
 }
 
-void SceneReader::ReadObject(const JsonValue& entry, std::string position, Transform* parent) {
-  if (!entry.IsObject()) RefuseValue(FilePlace(position), "a scene object", entry);
+void SceneReader::ReadObject(const JsonValue& entry, std::size_t parent, std::size_t index) {
+  if (!entry.IsObject()) RefuseValue(FilePlace(EntryPosition(parent, index)), "a scene object", entry);
+  Slots given;
+  const std::optional<std::string_view> unknown = PickKeys(entry, kObjectKeys, given.data());
   std::string name = "New Object";
-  if (const auto given = entry.Find("name")) {
-    if (!given->IsString()) RefuseValue(AtKey(FilePlace(position), "name"), "a string", *given);
-    name = given->String();
+  if (const auto& value = given[kName]) {
+    if (!value->IsString()) RefuseValue(AtKey(FilePlace(EntryPosition(parent, index)), "name"), "a string", *value);
+    name = value->String();
   }
-  if (const auto key = UnknownKey(entry, kObjectKeys)) {
-    DataLocation where = FilePlace(position);
+  if (unknown) {
+    DataLocation where = FilePlace(EntryPosition(parent, index));
     where.object = name;
-    RefuseKey(where, *key, kObjectKeys, "a scene object");
+    RefuseKey(where, *unknown, kObjectKeys, "a scene object");
   }
-  SceneObject& object = content_.CreateObject(std::move(name), parent);
+  Transform* parentTransform = parent == kNoParent ? nullptr : &held_[parent].object->GetTransform();
+  SceneObject& object = content_.CreateObject(std::move(name), parentTransform);
   const std::size_t held = held_.size();
-  held_.push_back(Held{&object, std::move(position)});
-  ReadObjectKeys(entry, held);
-  if (const auto components = entry.Find("components")) {
+  held_.push_back(Held{&object, parent, index});
+  ReadObjectKeys(given, held);
+  if (const auto& components = given[kComponents]) {
     if (!components->IsArray()) RefuseValue(AtKey(ObjectPlace(held), "components"), "an array", *components);
     ReadComponents(*components, held);
   }
-  if (const auto children = entry.Find("children")) {
+  if (const auto& children = given[kChildren]) {
     if (!children->IsArray()) RefuseValue(AtKey(ObjectPlace(held), "children"), "an array", *children);
     std::size_t i = 0;
-    for (const JsonValue child : children->Items()) {
-      ReadObject(child, held_[held].position + "/children/" + std::to_string(i++), &object.GetTransform());
-    }
+    for (const JsonValue child : children->Items()) ReadObject(child, held, i++);
   }
 }
 
-void SceneReader::ReadObjectKeys(const JsonValue& entry, std::size_t held) {
+void SceneReader::ReadObjectKeys(const Slots& given, std::size_t held) {
   SceneObject& object = *held_[held].object;
-  NoteId(entry, object, [&] { return ObjectPlace(held); });
-  if (const auto tag = entry.Find("tag")) {
+  NoteId(given[kObjectId], object, [&] { return ObjectPlace(held); });
+  if (const auto& tag = given[kTag]) {
     if (!tag->IsString()) RefuseValue(AtKey(ObjectPlace(held), "tag"), "a string", *tag);
     object.SetTag(std::string(tag->String()));
   }
-  if (const auto layer = entry.Find("layer")) {
+  if (const auto& layer = given[kLayer]) {
     if (!layer->IsSigned() || layer->Signed() < 0 || layer->Signed() > 31) {
       RefuseValue(AtKey(ObjectPlace(held), "layer"), "a layer from 0 to 31", *layer);
     }
     object.SetLayer(static_cast<int>(layer->Signed()));
   }
-  if (const auto active = entry.Find("active")) {
+  if (const auto& active = given[kActive]) {
     if (!active->IsBool()) RefuseValue(AtKey(ObjectPlace(held), "active"), "true or false", *active);
     object.SetActive(active->Bool());  // a held object stays inactive in the hierarchy either way
   }
-  if (const auto transform = entry.Find("transform")) {
+  if (const auto& transform = given[kTransform]) {
     pending_.push_back(Pending{&object.GetTransform(), *transform, held, nullptr, 0});
   }
 }
@@ -147,7 +155,9 @@ void SceneReader::ReadComponents(const JsonValue& list, std::size_t held) {
 const ComponentRegistry::Entry& SceneReader::ReadComponent(const JsonValue& entry, std::size_t held,
                                                            std::size_t index) {
   if (!entry.IsObject()) RefuseValue(ComponentPlace(held, index, nullptr), "a component entry", entry);
-  const auto type = entry.Find("type");
+  std::array<std::optional<JsonValue>, kComponentKeys.size()> given;
+  const std::optional<std::string_view> unknown = PickKeys(entry, kComponentKeys, given.data());
+  const auto& type = given[kType];
   if (!type) throw LoadError(ComponentPlace(held, index, nullptr), "a component entry without its \"type\"");
   if (!type->IsString()) RefuseValue(AtKey(ComponentPlace(held, index, nullptr), "type"), "a component type name", *type);
   const ComponentRegistry::Entry* registered = ComponentRegistry::Instance().Get(std::string(type->String()));
@@ -158,21 +168,21 @@ const ComponentRegistry::Entry& SceneReader::ReadComponent(const JsonValue& entr
     throw LoadError(where, "no component type of this name is registered");
   }
   const auto place = [&] { return ComponentPlace(held, index, registered); };
-  if (const auto key = UnknownKey(entry, kComponentKeys)) RefuseKey(place(), *key, kComponentKeys, "a component entry");
+  if (unknown) RefuseKey(place(), *unknown, kComponentKeys, "a component entry");
   SceneObject& object = *held_[held].object;
   if (registered->onePerObject && object.OnlyOneAllowed(*registered->type)) {
     throw LoadError(place(), "a second " + registered->name + " on this object: an object carries at most one");
   }
   Component& component = object.Attach(registered->make());
   if (registered->check) checks_.push_back(Checked{&component, held, registered, index});
-  NoteId(entry, component, place);
-  if (const auto enabled = entry.Find("enabled")) {
+  NoteId(given[kComponentId], component, place);
+  if (const auto& enabled = given[kEnabled]) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour) throw LoadError(AtKey(place(), "enabled"), "this component type has no enabled flag");
     if (!enabled->IsBool()) RefuseValue(AtKey(place(), "enabled"), "true or false", *enabled);
     behaviour->SetEnabled(enabled->Bool());
   }
-  if (const auto fields = entry.Find("fields")) pending_.push_back(Pending{&component, *fields, held, registered, index});
+  if (const auto& fields = given[kFields]) pending_.push_back(Pending{&component, *fields, held, registered, index});
   return *registered;
 }
 
@@ -197,8 +207,7 @@ void SceneReader::ReadPending(const Pending& pending) {
 }
 
 template <class Place>
-void SceneReader::NoteId(const JsonValue& entry, Object& target, const Place& place) {
-  const auto id = entry.Find("id");
+void SceneReader::NoteId(const std::optional<JsonValue>& id, Object& target, const Place& place) {
   if (!id) return;
   if (!id->IsSigned()) RefuseValue(AtKey(place(), "id"), "an integer id below 2^63", *id);
   if (!ids_.emplace(id->Signed(), &target).second) {

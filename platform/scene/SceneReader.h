@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +42,15 @@ class SceneReader {
   static std::unique_ptr<SceneContent> Read(std::string_view text, const std::string& file, AssetStore& assets);
 
  private:
-  // A held object with its entry's JSON pointer ("/objects/3/children/1").
+  // A held object, with where its entry stands: the index of its parent in held_ (none for a
+  // root) and its own in the parent's list.
   struct Held {
     SceneObject* object;
-    std::string position;
+    std::size_t parent;
+    std::size_t index;
   };
+  static constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+  using Slots = std::array<std::optional<JsonValue>, 8>;
   // A component whose entry's fields are read once every object and component exists.
   struct Pending {
     Component* component;
@@ -62,16 +68,18 @@ class SceneReader {
 
   SceneReader(const std::string& file, AssetStore& assets, SceneContent& content);
   void ReadDocument(const JsonValue& document);
-  void ReadObject(const JsonValue& entry, std::string position, Transform* parent);
-  void ReadObjectKeys(const JsonValue& entry, std::size_t held);
+  void ReadObject(const JsonValue& entry, std::size_t parent, std::size_t index);
+  void ReadObjectKeys(const Slots& given, std::size_t held);
   void ReadComponents(const JsonValue& list, std::size_t held);
   const ComponentRegistry::Entry& ReadComponent(const JsonValue& entry, std::size_t held, std::size_t index);
   void ReadPending(const Pending& pending);
   template <class Place>
-  void NoteId(const JsonValue& entry, Object& target, const Place& place);
+  void NoteId(const std::optional<JsonValue>& id, Object& target, const Place& place);
 
   // Places for messages, spelt out only when one is needed.
   DataLocation FilePlace(std::string position = {}) const { return {file_, {}, {}, {}, std::move(position)}; }
+  // The JSON pointer of the entry at `index` in the list of `parent` ("/objects/3/children/1").
+  std::string EntryPosition(std::size_t parent, std::size_t index) const;
   DataLocation ObjectPlace(std::size_t held) const;
   // The entry at `index` of the object's "components" (`registered` null before its type is known).
   DataLocation ComponentPlace(std::size_t held, std::size_t index, const ComponentRegistry::Entry* registered) const;
