@@ -78,7 +78,7 @@ class FieldReader final : public FieldVisitor {
   [[noreturn]] void Fail(const Step* at, const std::string& problem) const;
   [[noreturn]] void Refuse(const Step* at, const std::string& what, const JsonValue& found) const;
 
-  const JsonValue& values_;
+  const JsonValue values_;  // a view, so a temporary may be passed
   const DataLocation* where_;  // one of these two is set
   const DataPlace* place_;
   AssetStore& assets_;
