@@ -87,7 +87,9 @@ void SoundMixer::Fill(SoundMixer& mixer, const std::string& path, AssetStore& st
     }
   }
   // Parameters first, so that a group can follow one wherever the file lists it.
-  if (const auto parameters = document.Find("parameters")) ReadParameters(mixer, *parameters, AtKey(where, "parameters"));
+  if (const auto parameters = document.Find("parameters")) {
+    ReadParameters(mixer, *parameters, AtKey(where, "parameters"));
+  }
   if (const auto groups = document.Find("groups")) ReadGroups(mixer, *groups, AtKey(where, "groups"));
 }
 

@@ -32,8 +32,8 @@ AbortType ReadAbort(const Json& value, const DataLocation& where) {
 void CheckValueKey(const Json& entry, const TreeVariable& variable, const DataLocation& where) {
   for (const auto& [key, value] : entry.Fields()) {
     if (key == "name" || key == "kind" || key == variable.kind) continue;
-    throw LoadError(AtKey(where, std::string(key)), "a " + variable.kind + " variable takes its value under \"" + variable.kind +
-                                           "\"");
+    throw LoadError(AtKey(where, std::string(key)),
+                    "a " + variable.kind + " variable takes its value under \"" + variable.kind + "\"");
   }
 }
 
@@ -47,7 +47,9 @@ std::unique_ptr<BehaviourTreeFile> BehaviourTreeFile::Load(const std::string& pa
   if (!document.IsObject()) RefuseValue(where, "an object with a \"root\" task", document);
   CheckJsonKeys(document, {"variables", "root"}, where, "a tree file");
   file->path_ = path;
-  if (const auto variables = document.Find("variables")) file->ReadVariables(*variables, AtKey(where, "variables"), store);
+  if (const auto variables = document.Find("variables")) {
+    file->ReadVariables(*variables, AtKey(where, "variables"), store);
+  }
   const auto root = document.Find("root");
   if (!root) throw LoadError(where, "no \"root\" task");
   DataLocation at = where;

@@ -18,7 +18,8 @@ LoadError SyntaxError(const std::string& file, const std::string& what) {
   const std::size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
   if (colon == std::string::npos) return LoadError(DataLocation{file, {}, {}, {}, {}}, "not valid JSON: " + what);
   const std::string position = what.substr(at + lead.size(), colon - at - lead.size());
-  return LoadError(DataLocation{file, {}, {}, {}, position}, "not valid JSON: " + ShortenLastRead(what.substr(colon + 2)));
+  return LoadError(DataLocation{file, {}, {}, {}, position},
+                   "not valid JSON: " + ShortenLastRead(what.substr(colon + 2)));
 }
 
 // What a parsed document holds that the project's reading takes otherwise: a key written twice in
@@ -98,7 +99,8 @@ JsonDocument JsonDocument::Parse(std::string_view text, const std::string& file)
     throw LoadError(DataLocation{file, {}, {}, {}, {}}, std::string("not valid JSON: ") + ShortPrefix(e.what()));
   }
   if (const auto error = document.parser_->parse(normal).get(root)) {
-    throw LoadError(DataLocation{file, {}, {}, {}, {}}, std::string("not valid JSON: ") + simdjson::error_message(error));
+    throw LoadError(DataLocation{file, {}, {}, {}, {}},
+                    std::string("not valid JSON: ") + simdjson::error_message(error));
   }
   document.root_ = JsonValue(root);
   return document;

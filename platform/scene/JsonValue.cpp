@@ -17,6 +17,4 @@ std::optional<JsonValue> JsonValue::Find(std::string_view key) const {
   return std::nullopt;
 }
 
-std::string JsonValue::Text() const { return present_ ? simdjson::minify(element_) : std::string("null"); }
-
 }  // namespace platform

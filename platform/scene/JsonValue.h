@@ -23,8 +23,6 @@ class JsonValue {
   bool IsNull() const { return !present_ || element_.is_null(); }
   bool IsBool() const { return present_ && element_.is_bool(); }
   bool IsNumber() const { return present_ && element_.is_number(); }
-  // Signed or unsigned, within 64 bits.
-  bool IsInteger() const { return IsSigned() || IsUnsigned(); }
   bool IsSigned() const { return present_ && element_.is_int64(); }
   // An integer of 2^63 or more, which no signed 64-bit integer holds.
   bool IsUnsigned() const { return present_ && element_.type() == simdjson::dom::element_type::UINT64; }
@@ -50,9 +48,6 @@ class JsonValue {
   Elements Items() const;
   // An object's members in order, as (key, value) pairs; for an object only.
   Members Fields() const;
-
-  // The value written as compact JSON text.
-  std::string Text() const;
 
  private:
   simdjson::dom::element element_;

@@ -159,7 +159,9 @@ const ComponentRegistry::Entry& SceneReader::ReadComponent(const JsonValue& entr
   const std::optional<std::string_view> unknown = PickKeys(entry, kComponentKeys, given.data());
   const auto& type = given[kType];
   if (!type) throw LoadError(ComponentPlace(held, index, nullptr), "a component entry without its \"type\"");
-  if (!type->IsString()) RefuseValue(AtKey(ComponentPlace(held, index, nullptr), "type"), "a component type name", *type);
+  if (!type->IsString()) {
+    RefuseValue(AtKey(ComponentPlace(held, index, nullptr), "type"), "a component type name", *type);
+  }
   const ComponentRegistry::Entry* registered = ComponentRegistry::Instance().Get(std::string(type->String()));
   if (!registered) {
     DataLocation where = ComponentPlace(held, index, nullptr);
@@ -182,7 +184,9 @@ const ComponentRegistry::Entry& SceneReader::ReadComponent(const JsonValue& entr
     if (!enabled->IsBool()) RefuseValue(AtKey(place(), "enabled"), "true or false", *enabled);
     behaviour->SetEnabled(enabled->Bool());
   }
-  if (const auto& fields = given[kFields]) pending_.push_back(Pending{&component, *fields, held, registered, index});
+  if (const auto& fields = given[kFields]) {
+    pending_.push_back(Pending{&component, *fields, held, registered, index});
+  }
   return *registered;
 }
 

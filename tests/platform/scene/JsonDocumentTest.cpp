@@ -49,9 +49,9 @@ TEST(JsonDocumentTest, NumbersKeepTheKindTheirTextGives) {
   EXPECT_TRUE(values[2].IsSigned());
   EXPECT_TRUE(values[3].IsSigned()) << "-0 is the integer 0";
   EXPECT_EQ(values[3].Signed(), 0);
-  EXPECT_FALSE(values[4].IsInteger()) << "past 64 bits an integer is read as a float";
+  EXPECT_FALSE(values[4].IsSigned() || values[4].IsUnsigned()) << "past 64 bits an integer is read as a float";
   EXPECT_DOUBLE_EQ(values[4].Number(), 1e20);
-  EXPECT_FALSE(values[5].IsInteger());
+  EXPECT_FALSE(values[5].IsSigned() || values[5].IsUnsigned());
 }
 
 TEST(JsonDocumentTest, AByteOrderMarkIsSkipped) {
@@ -60,8 +60,9 @@ TEST(JsonDocumentTest, AByteOrderMarkIsSkipped) {
 }
 
 TEST(JsonDocumentTest, ValuesShowInMessagesAsTheirTextReads) {
-  const JsonDocument document =
-      JsonDocument::Parse(R"([null, true, -3, 18446744073709551615, 2.5, 1.0, 1e300, 100000000000000000000, "x", [], [1], [1, 2], {}])", "f");
+  const JsonDocument document = JsonDocument::Parse(
+      R"([null, true, -3, 18446744073709551615, 2.5, 1.0, 1e300, 100000000000000000000, "x", [], [1], [1, 2], {}])",
+      "f");
   const char* expected[] = {"null", "true", "-3", "18446744073709551615", "2.5", "1.0", "1e+300", "1e+20",
                             "a string", "an empty array", "an array of 1 value", "an array of 2 values", "an object"};
   std::size_t i = 0;
