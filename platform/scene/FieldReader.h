@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -19,8 +20,10 @@ namespace platform {
 
 class AssetStore;
 
-// The objects and components of one scene file by their ids, for reference fields.
-using SceneIds = std::unordered_map<std::int64_t, Object*>;
+// The objects and components of one scene file by their ids, for reference fields. Its entries
+// live as long as one read of the file, so they come from a memory resource that frees them all
+// at once.
+using SceneIds = std::pmr::unordered_map<std::int64_t, Object*>;
 // Where a JSON object lies in its file, worked out only when a message needs it.
 using DataPlace = std::function<DataLocation()>;
 

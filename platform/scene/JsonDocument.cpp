@@ -48,16 +48,17 @@ class DocumentCheck {
 
  private:
   bool RepeatsAKey(const simdjson::dom::object& object) {
-    keys_.clear();
-    for (const simdjson::dom::key_value_pair member : object) keys_.push_back(member.key);
-    if (keys_.size() <= 8) {  // most objects: fewer steps than sorting
-      for (std::size_t i = 1; i < keys_.size(); ++i) {
-        for (std::size_t k = 0; k < i; ++k) {
-          if (keys_[i] == keys_[k]) return true;
+    if (object.size() <= 8) {  // most objects: fewer steps than sorting
+      for (auto later = object.begin(); later != object.end(); ++later) {
+        const std::string_view key = later.key();
+        for (auto earlier = object.begin(); earlier != later; ++earlier) {
+          if (earlier.key() == key) return true;
         }
       }
       return false;
     }
+    keys_.clear();
+    for (const simdjson::dom::key_value_pair member : object) keys_.push_back(member.key);
     std::sort(keys_.begin(), keys_.end());
     return std::adjacent_find(keys_.begin(), keys_.end()) != keys_.end();
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,7 +88,8 @@ class SceneReader {
   const std::string& file_;
   AssetStore& assets_;
   SceneContent& content_;
-  SceneIds ids_;
+  std::pmr::monotonic_buffer_resource idMemory_;
+  SceneIds ids_{&idMemory_};
   std::vector<Held> held_;
   std::vector<const ComponentRegistry::Entry*> types_;  // of the object being read
   std::vector<Pending> pending_;
