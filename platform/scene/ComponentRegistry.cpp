@@ -18,7 +18,7 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(const std::type_info& ty
   return it == byType_.end() ? nullptr : it->second;
 }
 
-const ComponentRegistry::Entry* ComponentRegistry::Get(const std::string& name) const {
+const ComponentRegistry::Entry* ComponentRegistry::Get(std::string_view name) const {
   auto it = entries_.find(name);
   return it == entries_.end() ? nullptr : &it->second;
 }

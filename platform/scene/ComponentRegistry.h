@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -37,7 +38,7 @@ class ComponentRegistry {
   static ComponentRegistry& Instance();
 
   void Add(Entry entry);
-  const Entry* Get(const std::string& name) const;
+  const Entry* Get(std::string_view name) const;
   // The entry of a component's own (most derived) type, or null when it is not registered.
   const Entry* Find(const std::type_info& type) const;
   std::vector<std::string> Names() const;
@@ -46,7 +47,7 @@ class ComponentRegistry {
   static std::vector<std::string> MissingRequirements(const Entry& entry, const SceneObject& object);
 
  private:
-  std::map<std::string, Entry> entries_;
+  std::map<std::string, Entry, std::less<>> entries_;
   std::unordered_map<std::type_index, const Entry*> byType_;
 };
 

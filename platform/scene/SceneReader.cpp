@@ -162,7 +162,7 @@ const ComponentRegistry::Entry& SceneReader::ReadComponent(const JsonValue& entr
   if (!type->IsString()) {
     RefuseValue(AtKey(ComponentPlace(held, index, nullptr), "type"), "a component type name", *type);
   }
-  const ComponentRegistry::Entry* registered = ComponentRegistry::Instance().Get(std::string(type->String()));
+  const ComponentRegistry::Entry* registered = ComponentRegistry::Instance().Get(type->String());
   if (!registered) {
     DataLocation where = ComponentPlace(held, index, nullptr);
     where.component = type->String();
