@@ -42,8 +42,10 @@ class JsonValue {
   // The member named `key` of an object; nothing for a missing key or a value that is no object.
   std::optional<JsonValue> Find(std::string_view key) const;
 
-  class Elements;
-  class Members;
+  template <class Container>
+  class Range;
+  using Elements = Range<simdjson::dom::array>;
+  using Members = Range<simdjson::dom::object>;
   // An array's elements in order; for an array only.
   Elements Items() const;
   // An object's members in order, as (key, value) pairs; for an object only.
@@ -54,12 +56,14 @@ class JsonValue {
   bool present_ = false;
 };
 
-class JsonValue::Elements {
+// An array's or an object's contents, read as values of this document.
+template <class Container>
+class JsonValue::Range {
  public:
   class Iterator {
    public:
-    explicit Iterator(simdjson::dom::array::iterator at) : at_(at) {}
-    JsonValue operator*() const { return JsonValue(*at_); }
+    explicit Iterator(typename Container::iterator at) : at_(at) {}
+    auto operator*() const { return Item(*at_); }
     Iterator& operator++() {
       ++at_;
       return *this;
@@ -67,37 +71,19 @@ class JsonValue::Elements {
     bool operator!=(const Iterator& other) const { return at_ != other.at_; }
 
    private:
-    simdjson::dom::array::iterator at_;
-  };
-  explicit Elements(simdjson::dom::array array) : array_(array) {}
-  Iterator begin() const { return Iterator(array_.begin()); }
-  Iterator end() const { return Iterator(array_.end()); }
-
- private:
-  simdjson::dom::array array_;
-};
-
-class JsonValue::Members {
- public:
-  class Iterator {
-   public:
-    explicit Iterator(simdjson::dom::object::iterator at) : at_(at) {}
-    std::pair<std::string_view, JsonValue> operator*() const { return {at_.key(), JsonValue(at_.value())}; }
-    Iterator& operator++() {
-      ++at_;
-      return *this;
+    static JsonValue Item(simdjson::dom::element element) { return JsonValue(element); }
+    static std::pair<std::string_view, JsonValue> Item(simdjson::dom::key_value_pair member) {
+      return {member.key, JsonValue(member.value)};
     }
-    bool operator!=(const Iterator& other) const { return at_ != other.at_; }
 
-   private:
-    simdjson::dom::object::iterator at_;
+    typename Container::iterator at_;
   };
-  explicit Members(simdjson::dom::object object) : object_(object) {}
-  Iterator begin() const { return Iterator(object_.begin()); }
-  Iterator end() const { return Iterator(object_.end()); }
+  explicit Range(Container container) : container_(container) {}
+  Iterator begin() const { return Iterator(container_.begin()); }
+  Iterator end() const { return Iterator(container_.end()); }
 
  private:
-  simdjson::dom::object object_;
+  Container container_;
 };
 
 inline JsonValue::Elements JsonValue::Items() const { return Elements(element_.get_array().value_unsafe()); }
