@@ -254,7 +254,9 @@ void Engine::DestroyObjectNow(SceneObject& object) {
   if (object.destroyed_) return;
   // Every hook of the subtree runs while all of it is live and findable: the disable hooks
   // (parent first), then the destroy hooks; only then do its references die, all together.
-  std::vector<SceneObject*> dying;
+  // Lent out, not shared: a destroy hook may flush destructions and come back in here.
+  std::vector<SceneObject*> dying = std::move(spareDying_);
+  dying.clear();
   CollectDying(object, dying);
   Propagate(object, false);
   for (std::size_t i = 0; i < dying.size(); ++i) {
@@ -275,6 +277,7 @@ void Engine::DestroyObjectNow(SceneObject& object) {
     if (!parent || !parent->Owner().destroyed_) o->transform_.Detach();  // also one moved out meanwhile
   }
   for (SceneObject* o : dying) ReleaseObject(*o);
+  spareDying_ = std::move(dying);
 }
 
 void Engine::ReleaseObject(SceneObject& object) {

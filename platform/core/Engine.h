@@ -233,6 +233,7 @@ class Engine {
   std::vector<PendingScript> stillPending_;
   std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> destroyBatch_;
+  std::vector<SceneObject*> spareDying_;  // lent to one DestroyObjectNow at a time
   std::vector<DelayedDestroy> delayedDestroy_;
 
   std::vector<RoutineEntry> routines_;

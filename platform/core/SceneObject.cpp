@@ -43,14 +43,14 @@ Component* SceneObject::OnlyOneAllowed(const std::type_info& kind) const {
   return nullptr;
 }
 
-Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+Component& SceneObject::Attach(std::unique_ptr<Component> component, bool nameReferenceFields) {
   if (Component* first = OnlyOneAllowed(typeid(*component))) {
     Log::Error("Object '" + Name() + "' already has a " + first->TypeName() + "; only one is allowed, so none is added.");
     return *first;
   }
   Component& ref = *component;
   ref.owner_ = this;
-  NameReferenceFields(ref);
+  if (nameReferenceFields) NameReferenceFields(ref);
   components_.emplace_back(component.release());
   engine_->ComponentAdded(ref);
   return ref;

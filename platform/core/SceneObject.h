@@ -45,12 +45,13 @@ class SceneObject : public Object {
 
   // Adds a component; on an active object its creation and enable hooks run inside the call.
   // A kind limited to one per object that is already here is not added: an error line names it
-  // and the one already here is returned.
+  // and the one already here is returned. Its reference fields are named for MissingReference,
+  // unless the caller sets every one of them itself with its name (a copier) and passes false.
   template <class T, class... A>
   T& AddComponent(A&&... args) {
     return static_cast<T&>(Attach(MakeComponent<T>(std::forward<A>(args)...)));
   }
-  Component& Attach(std::unique_ptr<Component> component);
+  Component& Attach(std::unique_ptr<Component> component, bool nameReferenceFields = true);
 
   // Kinds (exact types) of which an object carries at most one; declared by their registration.
   static void LimitToOnePerObject(const std::type_info& kind);

@@ -66,7 +66,7 @@ void ObjectCopier::CopyObject(const SceneObject& original, SceneObject& copy) {
                  "': its type is not registered.");
       continue;
     }
-    Component& made = copy.Attach(entry->make());
+    Component& made = copy.Attach(entry->make(), false);  // CopyValue names them
     copies_.emplace_back(component.get(), &made);
     components_.emplace_back(component.get(), &made);
   }
