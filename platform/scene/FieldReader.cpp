@@ -20,8 +20,8 @@ using Json = JsonValue;
 // Collects the names a declaration declares.
 class FieldNames final : public FieldVisitor {
  public:
-  std::vector<const char*> names;
-  void Visit(const char* name, FieldRef) override { names.push_back(name); }
+  std::vector<std::string_view> names;
+  void Visit(const char* name, FieldRef) override { names.emplace_back(name); }
 };
 
 template <class... F>
@@ -145,13 +145,11 @@ void FieldReader::Visit(const char* name, FieldRef field) {
 }
 
 void FieldReader::RefuseUnknownKeys(const std::function<void(FieldVisitor&)>& declare) const {
+  if (found_ == values_.Size()) return;
   FieldNames declared;
   declare(declared);
-  for (const auto& [key, value] : values_.Fields()) {
-    bool known = false;
-    for (const char* name : declared.names) known = known || key == name;
-    if (known) continue;
-    const std::string name(key);
+  if (const auto key = PickKeys(values_, declared.names, nullptr)) {
+    const std::string name(*key);
     const Step at{prefix_, name.c_str(), 0};
     Fail(&at, "no field of this name is declared");
   }
@@ -223,9 +221,7 @@ void FieldReader::ReadValue(FieldRef& field, const Json& value, const Step* at) 
             FieldReader nested(value, where_, place_, assets_, ids_, at);
             nested.ExpectObject();
             r.declare(r.record, nested);
-            if (nested.found_ != value.Size()) {
-              nested.RefuseUnknownKeys([&r](FieldVisitor& names) { r.declare(r.record, names); });
-            }
+            nested.RefuseUnknownKeys([&r](FieldVisitor& names) { r.declare(r.record, names); });
           },
       },
       field.value);

@@ -51,7 +51,7 @@ class FieldReader final : public FieldVisitor {
   void Read(T& target) {
     ExpectObject();
     target.DeclareFields(*this);
-    if (found_ != values_.Size()) RefuseUnknownKeys([&target](FieldVisitor& names) { target.DeclareFields(names); });
+    RefuseUnknownKeys([&target](FieldVisitor& names) { target.DeclareFields(names); });
   }
 
   void Visit(const char* name, FieldRef field) override;
@@ -69,7 +69,8 @@ class FieldReader final : public FieldVisitor {
       : values_(values), where_(where), place_(place), assets_(assets), ids_(ids), prefix_(prefix) {}
 
   void ExpectObject() const;
-  // Throws for the first key that names none of the fields `declare` declares.
+  // Throws for the first key that names none of the fields `declare` declares; declares them
+  // again only when some key was not used.
   void RefuseUnknownKeys(const std::function<void(FieldVisitor&)>& declare) const;
   void ReadValue(FieldRef& field, const JsonValue& value, const Step* at) const;
   void ReadReference(RefField& field, const JsonValue& value, const Step* at) const;

@@ -29,14 +29,14 @@ class DocumentCheck {
   enum class Finding { None, RepeatedKey, TooDeep };
 
   Finding Walk(simdjson::dom::element value, int depth = 1) {
+    if (!value.is_array() && !value.is_object()) return Finding::None;
+    if (depth > JsonNesting::kMaxDepth) return Finding::TooDeep;
     if (value.is_array()) {
-      if (depth > JsonNesting::kMaxDepth) return Finding::TooDeep;
       const simdjson::dom::array array = value.get_array().value_unsafe();
       for (const simdjson::dom::element element : array) {
         if (const Finding found = Walk(element, depth + 1); found != Finding::None) return found;
       }
-    } else if (value.is_object()) {
-      if (depth > JsonNesting::kMaxDepth) return Finding::TooDeep;
+    } else {
       const simdjson::dom::object object = value.get_object().value_unsafe();
       if (RepeatsAKey(object)) return Finding::RepeatedKey;
       for (const simdjson::dom::key_value_pair member : object) {

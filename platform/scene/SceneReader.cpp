@@ -84,16 +84,17 @@ void SceneReader::ReadDocument(const JsonValue& document) {
 }
 
 void SceneReader::ReadObject(const JsonValue& entry, std::size_t parent, std::size_t index) {
-  if (!entry.IsObject()) RefuseValue(FilePlace(EntryPosition(parent, index)), "a scene object", entry);
+  const auto entryPlace = [&] { return FilePlace(EntryPosition(parent, index)); };
+  if (!entry.IsObject()) RefuseValue(entryPlace(), "a scene object", entry);
   Slots given;
   const std::optional<std::string_view> unknown = PickKeys(entry, kObjectKeys, given.data());
   std::string name = "New Object";
   if (const auto& value = given[kName]) {
-    if (!value->IsString()) RefuseValue(AtKey(FilePlace(EntryPosition(parent, index)), "name"), "a string", *value);
+    if (!value->IsString()) RefuseValue(AtKey(entryPlace(), "name"), "a string", *value);
     name = value->String();
   }
   if (unknown) {
-    DataLocation where = FilePlace(EntryPosition(parent, index));
+    DataLocation where = entryPlace();
     where.object = name;
     RefuseKey(where, *unknown, kObjectKeys, "a scene object");
   }
