@@ -89,11 +89,7 @@ Game::Game(const GameOptions& options, platform::FrameClock& clock, platform::Ga
     levelPath_ = std::move(level.path);
   }
   ApplySettings();
-  if (options_.window) {
-    options_.windowOptions.mobile = options_.mobile;
-    window_ = std::make_unique<platform::GameWindow>(engine_, options_.windowOptions);
-    for (const auto& shot : options_.screenshots) window_->ScreenshotAt(shot.frame, shot.file);
-  }
+  if (options_.window) window_ = RunWindow::Open(engine_, options_);
   engine_.System<FrameWatch>().onInput = [this] { TraceKeys(); };
   LoadLevel();
   inputFile_ = ChooseInput();

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "LevelTrace.h"
+#include "RunWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameClock.h"
 #include "platform/device/GameOutput.h"
-#include "platform/window/GameWindow.h"
 
 // What one run of the game is asked to do, as the command line gives it.
 struct GameOptions {
@@ -36,7 +36,7 @@ struct GameOptions {
   std::string soundFile;
   // Played in a window (live input; a timeline only when `input` names one) instead of headless.
   bool window = false;
-  platform::WindowOptions windowOptions;
+  RunWindow::Size windowSize;
   struct Screenshot {
     long long frame = 0;
     std::string file;
@@ -59,8 +59,6 @@ class Game {
 
   // Runs the frames; the number run.
   long long Run();
-  // The window of a windowed run, or null.
-  platform::GameWindow* Window() const { return window_.get(); }
 
  private:
   void ApplySettings() const;
@@ -88,7 +86,7 @@ class Game {
   // Made before the engine and so ended after it: the level may raise events as it is torn down.
   LevelTrace levelTrace_;
   platform::Engine engine_;
-  std::unique_ptr<platform::GameWindow> window_;
+  std::unique_ptr<RunWindow> window_;
   std::filesystem::path projectFolder_;
   std::string levelPath_;  // the level's project path ("Assets/_Scenes/Demo.scene")
   std::string inputFile_;  // as given, or the level's project path of it

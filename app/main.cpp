@@ -6,18 +6,19 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Game.h"
 #include "LocalizationImport.h"
+#include "RunWindow.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Log.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/behaviour/TaskRegistry.h"
 #include "platform/core/FixedFrameClock.h"
 #include "platform/device/ConsoleOutput.h"
-#include "platform/window/MeasuredFrameClock.h"
 
 namespace {
 
@@ -31,6 +32,29 @@ std::string ReadScreenshot(const std::string& text, GameOptions::Screenshot& sho
   shot.frame = frame;
   shot.file = text.substr(colon + 1);
   return {};
+}
+
+// The options of a windowed run; the --window flag.
+CLI::Option* AddWindowOptions(CLI::App& app, GameOptions& options, std::vector<std::string>& screenshots) {
+  CLI::Option* window = app.add_flag(
+      "--window", options.window,
+      "Play in a window with live keyboard and mouse (a timeline only with --input), until it is closed.");
+  app.add_option("--screenshot", screenshots,
+                 "FRAME:FILE.png: write the picture of that frame (repeatable); implies --window.")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            GameOptions::Screenshot shot;
+            return ReadScreenshot(text, shot);
+          },
+          "FRAME:FILE.png"));
+  app.add_option("--width", options.windowSize.width, "Window width in pixels.")
+      ->check(CLI::Range(64, 16384))
+      ->capture_default_str();
+  app.add_option("--height", options.windowSize.height, "Window height in pixels.")
+      ->check(CLI::Range(64, 16384))
+      ->capture_default_str();
+  app.add_flag("--fullscreen", options.windowSize.fullscreen, "Fill the screen.");
+  return window;
 }
 
 int RunImport(const std::string& sheetId, const std::string& servicesFile) {
@@ -101,24 +125,8 @@ int main(int argc, char** argv) {
   app.add_option("--seed", seed, "Seed of the random source; by default each run draws differently.");
   bool headless = false;
   std::vector<std::string> screenshots;
-  app.add_flag("--window", options.window,
-               "Play in a window with live keyboard and mouse (a timeline only with --input), until it is closed.");
-  app.add_flag("--headless", headless, "Run without a window (the default).")->excludes("--window");
-  app.add_option("--screenshot", screenshots,
-                 "FRAME:FILE.png: write the picture of that frame (repeatable); implies --window.")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            GameOptions::Screenshot shot;
-            return ReadScreenshot(text, shot);
-          },
-          "FRAME:FILE.png"));
-  app.add_option("--width", options.windowOptions.width, "Window width in pixels.")
-      ->check(CLI::Range(64, 16384))
-      ->capture_default_str();
-  app.add_option("--height", options.windowOptions.height, "Window height in pixels.")
-      ->check(CLI::Range(64, 16384))
-      ->capture_default_str();
-  app.add_flag("--fullscreen", options.windowOptions.fullscreen, "Fill the screen.");
+  CLI::Option* headlessFlag = app.add_flag("--headless", headless, "Run without a window (the default).");
+  if (RunWindow::Available()) AddWindowOptions(app, options, screenshots)->excludes(headlessFlag);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -160,10 +168,10 @@ int main(int argc, char** argv) {
   platform::ConsoleOutput output(std::cout);
   // A live window keeps real time; a timeline or a screenshot wants the same frames every run.
   platform::FixedFrameClock fixedClock(options.frameTime);
-  platform::MeasuredFrameClock measuredClock;
   const bool live = options.window && options.input.empty() && options.screenshots.empty();
   try {
-    Game game(options, live ? static_cast<platform::FrameClock&>(measuredClock) : fixedClock, output);
+    const std::unique_ptr<platform::FrameClock> liveClock = live ? RunWindow::LiveClock() : nullptr;
+    Game game(options, live ? *liveClock : fixedClock, output);
     game.Run();
   } catch (const std::exception& e) {
     std::cout.flush();

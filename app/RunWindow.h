@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+namespace platform {
+class Engine;
+class FrameClock;
+}  // namespace platform
+
+struct GameOptions;
+
+// The window of a windowed run, as the run uses it. The game executable's opens a real window; the
+// headless-only executable links one that has none, so it leaves the window layer out.
+class RunWindow {
+ public:
+  // The window's size and mode, as the command line gives them.
+  struct Size {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+  };
+
+  // Whether this executable can open a window at all.
+  static bool Available();
+  // The window for the run's options, with their screenshots asked for. Throws std::runtime_error
+  // when no window or context can be had.
+  static std::unique_ptr<RunWindow> Open(platform::Engine& engine, const GameOptions& options);
+  // A live window's pace: the real time that each frame lasts.
+  static std::unique_ptr<platform::FrameClock> LiveClock();
+
+  virtual ~RunWindow() = default;
+  // Takes the events that came since the last call, before a frame.
+  virtual void PumpEvents() = 0;
+  virtual bool CloseRequested() const = 0;
+};
