@@ -17,10 +17,10 @@ struct GameRun {
 // The sound output every run of the tests gets, whatever the machine has.
 inline const std::string kNullSoundLine = "No sound device: sound goes to OpenAL's null output.";
 
-// Runs the game executable with these arguments (shell words), after `environment` (assignments
-// such as "GAME_SOURCE_DIR='/tmp/x'") when given, with OpenAL's null output for sound.
-inline GameRun RunGame(const std::string& arguments, const std::string& environment = {}) {
-  const std::string command = "ALSOFT_DRIVERS=null " + environment + (environment.empty() ? "" : " ") + "'" + GAME_APP + "' " + arguments + " 2>&1";
+// Runs a program with these arguments (shell words), after `environment` (assignments such as
+// "GAME_SOURCE_DIR='/tmp/x'") when given, with OpenAL's null output for sound.
+inline GameRun RunProgram(const std::string& program, const std::string& arguments, const std::string& environment = {}) {
+  const std::string command = "ALSOFT_DRIVERS=null " + environment + (environment.empty() ? "" : " ") + "'" + program + "' " + arguments + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -32,4 +32,9 @@ inline GameRun RunGame(const std::string& arguments, const std::string& environm
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) run.lines.push_back(line);
   return run;
+}
+
+// Runs the game executable.
+inline GameRun RunGame(const std::string& arguments, const std::string& environment = {}) {
+  return RunProgram(GAME_APP, arguments, environment);
 }
