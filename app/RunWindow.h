@@ -9,8 +9,9 @@ class FrameClock;
 
 struct GameOptions;
 
-// The window of a windowed run, as the run uses it. The game executable's opens a real window; the
-// headless-only executable links one that has none, so it leaves the window layer out.
+// The window of a windowed run, as the run sees it. The game executable links the side that opens
+// a real window (RunWindow.cpp); the headless-only one links a side without any (NoRunWindow.cpp),
+// and so leaves the window layer out.
 class RunWindow {
  public:
   // The window's size and mode, as the command line gives them.

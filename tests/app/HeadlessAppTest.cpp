@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct SameRun {
   std::string name;
   std::string arguments;
 };
+
+void PrintTo(const SameRun& row, std::ostream* out) { *out << row.name; }
 
 class HeadlessRunsAsTheGame : public ::testing::TestWithParam<SameRun> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ std::vector<LayerKinds> RowsFromLinkedLayerUp() {
 }
 
 bool Registered(const std::string& name) { return platform::ComponentRegistry::Instance().Get(name) != nullptr; }
+
+void PrintTo(const LayerKinds& row, std::ostream* out) { *out << row.layer; }
 
 class LayerKindsTest : public ::testing::TestWithParam<LayerKinds> {};
 

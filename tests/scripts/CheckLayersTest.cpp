@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "support/GameProcess.h"
@@ -55,6 +56,8 @@ struct Fault {
   std::string text;
   std::string message;
 };
+
+void PrintTo(const Fault& row, std::ostream* out) { *out << row.name; }
 
 class CheckLayersFaultTest : public CheckLayersTest, public ::testing::WithParamInterface<Fault> {};
 
