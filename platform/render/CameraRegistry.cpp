@@ -5,10 +5,12 @@
 #include "platform/audio/SoundSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 
 namespace platform {
 
 CameraRegistry::CameraRegistry(Engine& engine) {
+  engine.System<RenderSystem>();  // where there are cameras, frames are gathered, headless too
   engine.System<SoundSystem>().SetListener([this]() -> const Transform* {
     const Camera* camera = Main();
     return camera ? &camera->Owner().GetTransform() : nullptr;

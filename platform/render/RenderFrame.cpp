@@ -10,7 +10,9 @@
 #include "platform/render/ChromaticAberration.h"
 #include "platform/render/DepthOfField.h"
 #include "platform/render/LensDistortion.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ObjectDrawSettings.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/SceneLighting.h"
 
@@ -46,9 +48,13 @@ ViewDraw ViewOf(Camera& camera) {
   view.background = camera.Background();
   view.nearClip = camera.NearClip();
   view.farClip = camera.FarClip();
-  view.target = camera.TargetTexture();
+  if (const RenderTexture* target = camera.TargetTexture()) {
+    view.target = target->Id();
+    view.targetWidth = target->Width();
+    view.targetHeight = target->Height();
+  }
   view.effects = EffectsOf(camera);
-  view.camera = &camera;
+  view.camera = camera.Id();
   return view;
 }
 
@@ -56,6 +62,7 @@ ViewDraw ViewOf(Camera& camera) {
 
 void RenderFrame::Gather(const CameraRegistry& cameras, const RenderRegistry& registry) {
   commands_.clear();
+  passNames_.clear();
   GatherViews(cameras);
   GatherMeshes(registry);
   GatherLights(registry);
@@ -65,8 +72,45 @@ void RenderFrame::Gather(const CameraRegistry& cameras, const RenderRegistry& re
 void RenderFrame::AddCommand(std::size_t view, const RenderCommand& command) {
   ViewDraw& draw = views_[view];
   if (draw.commandCount == 0) draw.firstCommand = commands_.size();
-  commands_.push_back(command);
+  DrawCommand& added = commands_.emplace_back();
+  added.kind = command.kind;
+  added.timing = command.timing;
+  added.source = command.source;
+  added.destination = command.destination;
+  added.material = ValuesOf(command.material);
+  added.pass = command.pass;
+  if (command.objects) added.objects = ValuesOf(*command.objects);
   ++draw.commandCount;
+}
+
+MaterialDraw RenderFrame::ValuesOf(const Material* material) {
+  MaterialDraw values;
+  if (!material) return values;
+  assets_.Add(*material);
+  values.id = material->Id();
+  values.color = material->GetColor();
+  values.shader = material->Shader() == "RedTint" ? MaterialShader::RedTint : MaterialShader::Standard;
+  if (const Sprite* sprite = material->Texture()) {
+    assets_.Add(*sprite);
+    values.texture = sprite->Id();
+  }
+  if (const RenderTexture* texture = material->GetRenderTexture()) values.renderTexture = texture->Id();
+  return values;
+}
+
+ObjectsDraw RenderFrame::ValuesOf(const ObjectDrawSettings& settings) {
+  ObjectsDraw values;
+  values.queue = settings.queue;
+  values.layerMask = settings.layerMask;
+  values.firstPassName = passNames_.size();
+  for (const std::string& name : settings.passNames) passNames_.push_back(assets_.NameId(name));
+  values.passNameCount = settings.passNames.size();
+  values.overrideMaterial = ValuesOf(settings.overrideMaterial.Get());
+  values.overrideMaterialPassIndex = settings.overrideMaterialPassIndex;
+  values.depth = settings.depth;
+  values.stencil = settings.stencil;
+  values.camera = settings.camera;
+  return values;
 }
 
 void RenderFrame::GatherViews(const CameraRegistry& cameras) {
@@ -85,13 +129,16 @@ void RenderFrame::GatherViews(const CameraRegistry& cameras) {
 
 void RenderFrame::GatherMeshes(const RenderRegistry& registry) {
   meshes_.clear();
+  materials_.clear();
   for (const Renderer* renderer : registry.Renderers()) {
     const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer);
     if (!mesh || !mesh->IsActiveAndEnabled() || mesh->Mesh().empty()) continue;
     MeshDraw draw;
-    draw.mesh = &mesh->Mesh();
+    draw.mesh = assets_.NameId(mesh->Mesh());
     draw.model = glm::scale(mesh->OwnTransform().WorldMatrix(), mesh->MeshSize());
-    draw.materials = mesh;
+    draw.firstMaterial = materials_.size();
+    draw.materialCount = mesh->MaterialCount();
+    for (std::size_t part = 0; part < draw.materialCount; ++part) materials_.push_back(ValuesOf(mesh->MaterialAt(part)));
     draw.layer = mesh->Owner().Layer();
     meshes_.push_back(draw);
   }

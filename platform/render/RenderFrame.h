@@ -1,29 +1,49 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/CustomCameraSettings.h"
+#include "platform/render/DepthState.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/RenderCommand.h"
+#include "platform/render/RenderQueueKind.h"
+#include "platform/render/StencilState.h"
 
 namespace platform {
 
-class Camera;
 class CameraRegistry;
 class Material;
 class RenderRegistry;
-class RenderTexture;
-class Renderer;
+
+// The programs a material can name: the standard lit surface, or the two-pass full-screen tint.
+enum class MaterialShader { Standard, RedTint };
+
+// A material's values as the frame shows them. An unset id stands for a missing material.
+struct MaterialDraw {
+  ObjectId id;
+  Color color{1.0f};
+  MaterialShader shader = MaterialShader::Standard;
+  ObjectId texture;        // its sprite (in the frame's assets); unset: plain white
+  ObjectId renderTexture;  // what a camera draws into; wins over the sprite
+  bool IsSet() const { return id.index != 0; }
+};
 
 // One mesh to draw: which mesh, where, and the materials of its parts.
 struct MeshDraw {
-  const std::string* mesh = nullptr;
+  std::uint32_t mesh = 0;  // the mesh's name id in the frame's assets
   Matrix4 model{1.0f};
-  const Renderer* materials = nullptr;  // read through MaterialAt(part)
-  int layer = 0;                        // the object's
+  // Part i's material is Materials()[firstMaterial + i], for i below materialCount.
+  std::size_t firstMaterial = 0;
+  std::size_t materialCount = 0;
+  int layer = 0;  // the object's
 };
 
 struct LightDraw {
@@ -52,18 +72,46 @@ struct ViewDraw {
   Color background{0.0f, 0.0f, 0.0f, 1.0f};
   float nearClip = 0.1f;
   float farClip = 500.0f;
-  const RenderTexture* target = nullptr;  // null: the screen
+  ObjectId target;  // its render texture; unset: the screen
+  int targetWidth = 0;
+  int targetHeight = 0;
   ViewEffects effects;
-  Camera* camera = nullptr;
+  ObjectId camera;
   // The commands its passes recorded: Commands()[firstCommand, firstCommand + commandCount).
   std::size_t firstCommand = 0;
   std::size_t commandCount = 0;
 };
 
-// A frame's worth of what the scene shows, handed to a render backend: the views to draw (those
-// into textures first, so that the screen's view can show them; the main camera's last), the meshes
-// and lights that are on, and the level's ambient light and fog. Gathering reuses the lists' room,
-// so a steady frame allocates nothing.
+// Which objects a drawing command draws again, as the recording pass's settings said at the time.
+struct ObjectsDraw {
+  RenderQueueKind queue = RenderQueueKind::Opaque;
+  LayerMask layerMask = kAllLayers;
+  // Name ids in the frame's assets: PassNames()[firstPassName, firstPassName + passNameCount).
+  std::size_t firstPassName = 0;
+  std::size_t passNameCount = 0;
+  MaterialDraw overrideMaterial;
+  int overrideMaterialPassIndex = 0;
+  std::optional<DepthState> depth;
+  std::optional<StencilState> stencil;
+  CustomCameraSettings camera;
+};
+
+// A recorded command with what it uses taken by value.
+struct DrawCommand {
+  RenderCommand::Kind kind = RenderCommand::Kind::FullScreenCopy;
+  RenderPassTiming timing = RenderPassTiming::AfterOpaques;
+  RenderTarget source;
+  RenderTarget destination;
+  MaterialDraw material;
+  int pass = 0;
+  ObjectsDraw objects;  // DrawObjects
+};
+
+// A frame's worth of what the scene shows, by value, handed to a render backend: the views to draw
+// (those into textures first, so that the screen's view can show them; the main camera's last),
+// the meshes and lights that are on, the level's ambient light and fog, and the commands the
+// views' passes recorded. Assets are named by ids that Assets() resolves; nothing in it points
+// into the scene. Gathering reuses the lists' room, so a steady frame allocates nothing.
 class RenderFrame {
  public:
   void Gather(const CameraRegistry& cameras, const RenderRegistry& registry);
@@ -72,8 +120,11 @@ class RenderFrame {
 
   const std::vector<ViewDraw>& Views() const { return views_; }
   const std::vector<MeshDraw>& Meshes() const { return meshes_; }
+  const std::vector<MaterialDraw>& Materials() const { return materials_; }
   const std::vector<LightDraw>& Lights() const { return lights_; }
-  const std::vector<RenderCommand>& Commands() const { return commands_; }
+  const std::vector<DrawCommand>& Commands() const { return commands_; }
+  const std::vector<std::uint32_t>& PassNames() const { return passNames_; }
+  const RenderAssets& Assets() const { return assets_; }
   Color Ambient() const { return ambient_; }
   Color FogColor() const { return fogColor_; }
   float FogDensity() const { return fogDensity_; }
@@ -83,11 +134,16 @@ class RenderFrame {
   void GatherMeshes(const RenderRegistry& registry);
   void GatherLights(const RenderRegistry& registry);
   void GatherLighting(const RenderRegistry& registry);
+  MaterialDraw ValuesOf(const Material* material);
+  ObjectsDraw ValuesOf(const ObjectDrawSettings& settings);
 
+  RenderAssets assets_;
   std::vector<ViewDraw> views_;
   std::vector<MeshDraw> meshes_;
+  std::vector<MaterialDraw> materials_;
   std::vector<LightDraw> lights_;
-  std::vector<RenderCommand> commands_;
+  std::vector<DrawCommand> commands_;
+  std::vector<std::uint32_t> passNames_;
   Color ambient_{0.0f};
   Color fogColor_{0.0f};
   float fogDensity_ = 0.0f;

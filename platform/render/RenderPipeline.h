@@ -3,6 +3,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
 #include "platform/render/CommandBufferPool.h"
+#include "platform/render/RenderPassNames.h"
 #include "platform/render/TemporaryTextures.h"
 
 namespace platform {
@@ -12,17 +13,20 @@ class CameraRegistry;
 class Engine;
 class RenderContext;
 class RenderFrame;
+class RenderPass;
+struct RenderingData;
 
 // The passes that scenes add to cameras. When a frame is drawn, for each of its views in drawing
 // order: the before-camera notification for the view's camera, then the passes queued on the
-// camera's renderer, each configured and executed, their commands landing in that view. Only
-// frames that a render backend draws are prepared, so a headless run raises nothing.
+// camera's renderer, each configured and executed, their commands landing in that view. Every
+// frame is prepared, headless ones too (the null backend then draws nothing of it), and each
+// execution is posted to the trace as "render pass executed" for the camera, with the pass's kind.
 class RenderPipeline final : public EngineSystem {
  public:
   static constexpr SystemPlace kPlace = SystemPlace::RenderPipeline;
   explicit RenderPipeline(Engine&) {}
 
-  // Raised once per camera per drawn frame, just before the camera's passes run.
+  // Raised once per camera per frame, just before the camera's passes run.
   Event<RenderContext&, Camera&> BeginCameraRendering;
 
   TemporaryTextures& Textures() { return textures_; }
@@ -35,9 +39,11 @@ class RenderPipeline final : public EngineSystem {
 
  private:
   void PrepareView(RenderFrame& frame, std::size_t view);
+  void RunPass(RenderPass& pass, RenderContext& context, const RenderingData& data);
 
   TemporaryTextures textures_;
   CommandBufferPool commandBuffers_;
+  RenderPassNames passNames_;
 };
 
 }  // namespace platform

@@ -1,24 +1,27 @@
 #pragma once
 
 #include "platform/core/EngineSystem.h"
+#include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderFrame.h"
 
 namespace platform {
 
 class Engine;
-class RenderBackend;
+struct PixelSize;
 
 // The frame's drawing, in the present phase (after the interface-draw hooks, so the frame is
-// whole): with a backend set it gathers what the scene shows, lets the render pipeline prepare
-// each view's camera (its notification and queued passes) and hands the frame over; without one
-// (headless) it does nothing at all.
+// whole): the cameras fitted to the backend's screen where it reports one, what the scene shows
+// gathered, each view's camera prepared by the render pipeline (its notification and queued
+// passes), and the frame handed to the backend. Headless the null backend takes it, so the
+// pipeline runs the same with or without a window.
 class RenderSystem final : public EngineSystem {
  public:
   static constexpr SystemPlace kPlace = SystemPlace::Window;
   explicit RenderSystem(Engine& engine) : engine_(engine) {}
 
-  // Not owned; null ends the drawing.
+  // Not owned; null goes back to the null backend.
   void SetBackend(RenderBackend* backend) { backend_ = backend; }
+  // The backend set; null while the null backend stands in.
   RenderBackend* Backend() const { return backend_; }
   // The latest gathered frame.
   const RenderFrame& Frame() const { return frame_; }
@@ -26,8 +29,11 @@ class RenderSystem final : public EngineSystem {
   void OnPhase(EnginePhase phase) override;
 
  private:
+  void FitCameras(PixelSize screen);
+
   Engine& engine_;
   RenderBackend* backend_ = nullptr;
+  NullRenderBackend nullBackend_;
   RenderFrame frame_;
 };
 

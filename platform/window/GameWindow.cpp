@@ -16,11 +16,8 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
-#include "platform/render/CameraRegistry.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/ImmediateInterface.h"
 #include "platform/window/AdvertOverlay.h"
 #include "platform/window/CanvasPainter.h"
@@ -138,7 +135,6 @@ void GameWindow::PumpEvents() {
   }
   input_.EndOfEvents(input);
   UpdateCursor(escapePressed);
-  FitCameras();
 }
 
 void GameWindow::UpdateCursor(bool escapePressed) {
@@ -150,18 +146,9 @@ void GameWindow::UpdateCursor(bool escapePressed) {
   SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
 }
 
-// Screen cameras take the window's size and texture cameras their texture's, so that what is drawn
-// and what the markers project agree.
-void GameWindow::FitCameras() const {
+std::optional<PixelSize> GameWindow::ScreenSize() const {
   const Vector2 size = Size();
-  Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-  for (Camera* camera : engine_.System<CameraRegistry>().Cameras()) {
-    if (const RenderTexture* target = camera->TargetTexture()) {
-      camera->SetPixelSize(target->Width(), target->Height());
-    } else {
-      camera->SetPixelSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    }
-  }
+  return PixelSize{static_cast<int>(size.x), static_cast<int>(size.y)};
 }
 
 void GameWindow::Draw(const RenderFrame& frame) {

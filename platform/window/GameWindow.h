@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,13 +72,14 @@ class GameWindow final : public RenderBackend {
   Vector2 Size() const;
 
   void Draw(const RenderFrame& frame) override;
+  // The window's drawable size.
+  std::optional<PixelSize> ScreenSize() const override;
 
  private:
   struct Screenshot {
     long long frame;
     std::string file;
   };
-  void FitCameras() const;
   void UpdateCursor(bool escapePressed);
   std::size_t DrawImmediateInterface();
   void DrawTextField(const DrawnTextField& field, int index);

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
-#include "platform/render/Material.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/window/GlMeshes.h"
 #include "platform/window/GlTarget.h"
 
@@ -18,9 +18,9 @@ out vec4 fragColor;
 void main() { fragColor = texture(uSource, vUv) * uTint; }
 )";
 
-std::optional<Color> TintOf(const Material& material, int pass) {
-  if (pass == 0) return material.GetColor();
-  if (pass == 1 && material.Shader() == "RedTint") return Color(1.0f);
+std::optional<Color> TintOf(const MaterialDraw& material, int pass) {
+  if (pass == 0) return material.color;
+  if (pass == 1 && material.shader == MaterialShader::RedTint) return Color(1.0f);
   return std::nullopt;
 }
 
@@ -28,13 +28,13 @@ std::optional<Color> TintOf(const Material& material, int pass) {
 
 GlFullScreenCopy::GlFullScreenCopy() : program_(std::make_unique<GlProgram>(kFullScreenVertex, kFragment)) {}
 
-bool GlFullScreenCopy::Copy(unsigned sourceTexture, GlTarget& destination, const Material* material, int pass,
-                            const GpuMesh& quad) {
-  if (!material) return false;
-  const std::optional<Color> tint = TintOf(*material, pass);
+bool GlFullScreenCopy::Copy(unsigned sourceTexture, GlTarget& destination, const MaterialDraw& material, int pass,
+                            const GpuMesh& quad, const RenderAssets& assets) {
+  if (!material.IsSet()) return false;
+  const std::optional<Color> tint = TintOf(material, pass);
   if (!tint) {
-    if (reported_.insert({material, pass}).second) {
-      Log::Error("Material '" + material->Name() + "' has no pass " + std::to_string(pass) + "; the copy is left out.");
+    if (reported_.insert({RenderAssets::Key(material.id), pass}).second) {
+      Log::Error("Material '" + assets.MaterialName(material.id) + "' has no pass " + std::to_string(pass) + "; the copy is left out.");
     }
     return false;
   }

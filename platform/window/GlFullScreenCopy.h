@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <utility>
@@ -8,9 +9,10 @@
 
 namespace platform {
 
-class Material;
 class GlTarget;
+class RenderAssets;
 struct GpuMesh;
+struct MaterialDraw;
 
 // Draws a texture over the whole of a target through a pass of a material. The standard shader's
 // pass 0 and the "RedTint" shader's pass 0 tint the picture by the material's colour; the
@@ -21,11 +23,13 @@ class GlFullScreenCopy {
   GlFullScreenCopy();
 
   // False when nothing was drawn (no material, or no such pass).
-  bool Copy(unsigned sourceTexture, GlTarget& destination, const Material* material, int pass, const GpuMesh& quad);
+  // The material's name for the log comes from `assets`.
+  bool Copy(unsigned sourceTexture, GlTarget& destination, const MaterialDraw& material, int pass, const GpuMesh& quad,
+            const RenderAssets& assets);
 
  private:
   std::unique_ptr<GlProgram> program_;
-  std::set<std::pair<const Material*, int>> reported_;
+  std::set<std::pair<std::uint64_t, int>> reported_;
 };
 
 }  // namespace platform

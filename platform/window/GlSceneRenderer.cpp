@@ -6,10 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/render/Material.h"
-#include "platform/render/ObjectDrawSettings.h"
 #include "platform/render/RenderFrame.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/TemporaryTextures.h"
 
 namespace platform {
@@ -158,16 +155,17 @@ GlSceneRenderer::GlSceneRenderer()
 void GlSceneRenderer::Draw(const RenderFrame& frame, const TemporaryTextures& temporaries, unsigned screen, int width,
                            int height) {
   drawCalls_ = 0;
+  FollowAssets(frame.Assets());
   temporaries_ = &temporaries;
   temporaryTargets_.Sync(temporaries);
   const ViewDraw* screenView = nullptr;
   for (const ViewDraw& view : frame.Views()) {
-    if (!view.target) {
+    if (view.target.index == 0) {
       screenView = &view;
       continue;
     }
-    GlTarget& target = textures_.TargetOf(*view.target);
-    target.Bind(view.target->Width(), view.target->Height());
+    GlTarget& target = textures_.TargetOf(view.target);
+    target.Bind(view.targetWidth, view.targetHeight);
     DrawView(frame, view, target);
   }
   if (screenView) {
@@ -184,6 +182,30 @@ void GlSceneRenderer::Draw(const RenderFrame& frame, const TemporaryTextures& te
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+}
+
+void GlSceneRenderer::FollowAssets(const RenderAssets& assets) {
+  if (assets.Serial() == assetsSerial_) return;
+  assetsSerial_ = assets.Serial();
+  meshesById_.clear();
+  surfacePassId_.reset();
+}
+
+const GpuMesh* GlSceneRenderer::MeshOf(std::uint32_t id, const RenderAssets& assets) {
+  if (id >= meshesById_.size()) meshesById_.resize(id + 1);
+  std::optional<const GpuMesh*>& mesh = meshesById_[id];
+  if (!mesh) mesh = meshes_.Find(assets.Name(id));
+  return *mesh;
+}
+
+// No pass names draw with every pass.
+bool GlSceneRenderer::NamesSurfacePass(const RenderFrame& frame, const ObjectsDraw& objects) {
+  if (objects.passNameCount == 0) return true;
+  if (!surfacePassId_) surfacePassId_ = frame.Assets().FindNameId(kSurfacePassName);
+  if (!surfacePassId_) return false;
+  const auto first = frame.PassNames().begin() + static_cast<std::ptrdiff_t>(objects.firstPassName);
+  return std::find(first, first + static_cast<std::ptrdiff_t>(objects.passNameCount), *surfacePassId_) !=
+         first + static_cast<std::ptrdiff_t>(objects.passNameCount);
 }
 
 void GlSceneRenderer::DrawView(const RenderFrame& frame, const ViewDraw& view, GlTarget& target) {
@@ -226,33 +248,34 @@ void GlSceneRenderer::BeginSurfaces(const RenderFrame& frame, const ViewDraw& vi
 void GlSceneRenderer::RunCommands(const RenderFrame& frame, const ViewDraw& view, GlTarget& target,
                                   RenderPassTiming timing) {
   for (std::size_t i = view.firstCommand; i < view.firstCommand + view.commandCount; ++i) {
-    const RenderCommand& command = frame.Commands()[i];
+    const DrawCommand& command = frame.Commands()[i];
     if (command.timing != timing) continue;
     if (command.kind == RenderCommand::Kind::FullScreenCopy) {
       CopyFullScreen(frame, view, target, command);
-    } else if (command.objects) {
-      DrawObjects(frame, view, *command.objects);
+    } else {
+      DrawObjects(frame, view, command.objects);
     }
   }
 }
 
 void GlSceneRenderer::CopyFullScreen(const RenderFrame& frame, const ViewDraw& view, GlTarget& target,
-                                     const RenderCommand& command) {
+                                     const DrawCommand& command) {
   auto resolve = [&](const RenderTarget& t) -> GlTarget* {
     return t.kind == RenderTarget::Kind::CameraColor ? &target : temporaryTargets_.Of(*temporaries_, t.texture);
   };
   GlTarget* source = resolve(command.source);
   GlTarget* destination = resolve(command.destination);
   if (!source || !destination || source == destination) return;
-  if (copy_.Copy(source->Color(), *destination, command.material, command.pass, meshes_.Quad())) ++drawCalls_;
+  if (copy_.Copy(source->Color(), *destination, command.material, command.pass, meshes_.Quad(), frame.Assets())) {
+    ++drawCalls_;
+  }
   target.Bind(target.Width(), target.Height());
   BeginSurfaces(frame, view);
 }
 
-void GlSceneRenderer::DrawObjects(const RenderFrame& frame, const ViewDraw& view, const ObjectDrawSettings& settings) {
-  const auto& names = settings.passNames;
-  if (!names.empty() && std::find(names.begin(), names.end(), kSurfacePassName) == names.end()) return;
-  if (!OverrideUsable(settings)) return;
+void GlSceneRenderer::DrawObjects(const RenderFrame& frame, const ViewDraw& view, const ObjectsDraw& settings) {
+  if (!NamesSurfacePass(frame, settings)) return;
+  if (!OverrideUsable(frame, settings)) return;
   const bool seeThrough = settings.queue == RenderQueueKind::Transparent;
   const DepthState depth = settings.depth.value_or(DepthState{!seeThrough, CompareFunction::LessEqual});
   glDepthMask(depth.write ? GL_TRUE : GL_FALSE);
@@ -272,7 +295,8 @@ void GlSceneRenderer::DrawObjects(const RenderFrame& frame, const ViewDraw& view
     glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(custom));
     if (!settings.camera.restoreCamera) viewProjection_ = custom;
   }
-  DrawMeshes(frame, MeshFilter{seeThrough, settings.layerMask, settings.overrideMaterial.Get()});
+  const MaterialDraw* override = settings.overrideMaterial.IsSet() ? &settings.overrideMaterial : nullptr;
+  DrawMeshes(frame, MeshFilter{seeThrough, settings.layerMask, override});
   glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
@@ -281,11 +305,11 @@ void GlSceneRenderer::DrawObjects(const RenderFrame& frame, const ViewDraw& view
 }
 
 // The standard surface shader has pass 0 alone.
-bool GlSceneRenderer::OverrideUsable(const ObjectDrawSettings& settings) {
-  const Material* material = settings.overrideMaterial.Get();
-  if (!material || settings.overrideMaterialPassIndex == 0) return true;
-  if (reportedPasses_.insert({material, settings.overrideMaterialPassIndex}).second) {
-    Log::Error("Material '" + material->Name() + "' has no pass " + std::to_string(settings.overrideMaterialPassIndex) +
+bool GlSceneRenderer::OverrideUsable(const RenderFrame& frame, const ObjectsDraw& settings) {
+  const MaterialDraw& material = settings.overrideMaterial;
+  if (!material.IsSet() || settings.overrideMaterialPassIndex == 0) return true;
+  if (reportedPasses_.insert({RenderAssets::Key(material.id), settings.overrideMaterialPassIndex}).second) {
+    Log::Error("Material '" + frame.Assets().MaterialName(material.id) + "' has no pass " + std::to_string(settings.overrideMaterialPassIndex) +
                " to draw objects with; they are left out.");
   }
   return false;
@@ -313,24 +337,22 @@ void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& fil
   glActiveTexture(GL_TEXTURE0);
   for (const MeshDraw& draw : frame.Meshes()) {
     if ((LayerBit(draw.layer) & filter.layers) == 0) continue;
-    const GpuMesh* mesh = meshes_.Find(*draw.mesh);
+    const GpuMesh* mesh = MeshOf(draw.mesh, frame.Assets());
     if (!mesh) continue;
     bool placed = false;
     for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
-      const Material* own = draw.materials->MaterialAt(part);
-      const bool ownSeeThrough = own && own->GetColor().a < 1.0f;
+      const MaterialDraw* own = part < draw.materialCount ? &frame.Materials()[draw.firstMaterial + part] : nullptr;
+      if (own && !own->IsSet()) own = nullptr;
+      const bool ownSeeThrough = own && own->color.a < 1.0f;
       if (ownSeeThrough != filter.seeThrough) continue;
-      const Material* material = filter.override ? filter.override : own;
-      const Color tint = material ? material->GetColor() : Color(1.0f, 0.0f, 1.0f, 1.0f);
+      const MaterialDraw* material = filter.override ? filter.override : own;
+      const Color tint = material ? material->color : Color(1.0f, 0.0f, 1.0f, 1.0f);
       if (!placed) {
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(draw.model));
         glBindVertexArray(mesh->vertexArray);
         placed = true;
       }
-      GLuint texture = textures_.White();
-      if (material && material->GetRenderTexture()) texture = textures_.ColorOf(*material->GetRenderTexture());
-      else if (material) texture = textures_.Of(material->Texture());
-      glBindTexture(GL_TEXTURE_2D, texture);
+      glBindTexture(GL_TEXTURE_2D, TextureOf(frame, material));
       glUniform4fv(color, 1, glm::value_ptr(tint));
       const MeshPart& p = mesh->parts[part];
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
@@ -339,6 +361,13 @@ void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& fil
     }
   }
   glBindVertexArray(0);
+}
+
+// A render texture wins over the sprite.
+GLuint GlSceneRenderer::TextureOf(const RenderFrame& frame, const MaterialDraw* material) {
+  if (!material) return textures_.White();
+  if (material->renderTexture.index != 0) return textures_.ColorOf(material->renderTexture);
+  return textures_.Of(material->texture, frame.Assets());
 }
 
 void GlSceneRenderer::Compose(const ViewDraw& view, unsigned, int width, int height) {

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/core/MathTypes.h"
 #include "platform/core/SceneObject.h"
@@ -15,17 +20,19 @@
 
 namespace platform {
 
-class Material;
+class RenderAssets;
 class RenderFrame;
 class TemporaryTextures;
-struct ObjectDrawSettings;
-struct RenderCommand;
+struct DrawCommand;
+struct MaterialDraw;
+struct ObjectsDraw;
 struct ViewDraw;
 
 // The forward renderer: draws a gathered frame's views, those into textures first, then the
 // screen's view into an off-screen target and from there onto the bound screen through the
 // view's screen effects, as one full-screen pass. Opaque surfaces first, see-through ones after;
-// the commands that the view's passes recorded run at their timings among these.
+// the commands that the view's passes recorded run at their timings among these. It reads only the
+// frame: the meshes and pictures the frame names by id are resolved through its assets once.
 class GlSceneRenderer {
  public:
   // At most this many lights light a surface; further ones are left out, in gathering order.
@@ -46,16 +53,21 @@ class GlSceneRenderer {
   struct MeshFilter {
     bool seeThrough = false;
     LayerMask layers = kAllLayers;
-    const Material* override = nullptr;
+    const MaterialDraw* override = nullptr;
   };
 
+  // A frame with another table of assets: its name ids mean other names.
+  void FollowAssets(const RenderAssets& assets);
+  const GpuMesh* MeshOf(std::uint32_t id, const RenderAssets& assets);
+  bool NamesSurfacePass(const RenderFrame& frame, const ObjectsDraw& objects);
   void DrawView(const RenderFrame& frame, const ViewDraw& view, GlTarget& target);
   void BeginSurfaces(const RenderFrame& frame, const ViewDraw& view);
   void RunCommands(const RenderFrame& frame, const ViewDraw& view, GlTarget& target, RenderPassTiming timing);
-  void CopyFullScreen(const RenderFrame& frame, const ViewDraw& view, GlTarget& target, const RenderCommand& command);
-  void DrawObjects(const RenderFrame& frame, const ViewDraw& view, const ObjectDrawSettings& settings);
-  bool OverrideUsable(const ObjectDrawSettings& settings);
+  void CopyFullScreen(const RenderFrame& frame, const ViewDraw& view, GlTarget& target, const DrawCommand& command);
+  void DrawObjects(const RenderFrame& frame, const ViewDraw& view, const ObjectsDraw& objects);
+  bool OverrideUsable(const RenderFrame& frame, const ObjectsDraw& objects);
   void DrawMeshes(const RenderFrame& frame, const MeshFilter& filter);
+  GLuint TextureOf(const RenderFrame& frame, const MaterialDraw* material);
   void UploadLights(const RenderFrame& frame, const ViewDraw& view);
   void Compose(const ViewDraw& view, unsigned screen, int width, int height);
 
@@ -66,7 +78,10 @@ class GlSceneRenderer {
   const TemporaryTextures* temporaries_ = nullptr;  // during Draw
   GlFullScreenCopy copy_;
   Matrix4 viewProjection_{1.0f};  // of the view being drawn, as passes may have changed it
-  std::set<std::pair<const Material*, int>> reportedPasses_;
+  std::set<std::pair<std::uint64_t, int>> reportedPasses_;
+  std::uint64_t assetsSerial_ = 0;
+  std::vector<std::optional<const GpuMesh*>> meshesById_;  // unset: not resolved yet
+  std::optional<std::uint32_t> surfacePassId_;
   std::unique_ptr<GlProgram> surface_;
   std::unique_ptr<GlProgram> compose_;
   std::size_t drawCalls_ = 0;

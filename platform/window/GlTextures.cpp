@@ -3,7 +3,7 @@
 #include <stb_image.h>
 
 #include "platform/core/Log.h"
-#include "platform/render/RenderTexture.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/ProjectFolder.h"
 
@@ -36,10 +36,22 @@ GlTextures::~GlTextures() {
 }
 
 GLuint GlTextures::Of(const Sprite* sprite) {
-  if (!sprite || sprite->ImagePath().empty()) return white_;
-  auto it = sprites_.find(sprite);
+  return sprite ? Image(sprite->Id(), sprite->Name(), sprite->ImagePath()) : white_;
+}
+
+GLuint GlTextures::Of(ObjectId sprite, const RenderAssets& assets) {
+  if (sprite.index == 0) return white_;
+  auto it = sprites_.find(RenderAssets::Key(sprite));
   if (it != sprites_.end()) return it->second;
-  const std::string file = (ProjectFolder::Root() / sprite->ImagePath()).string();
+  const RenderAssets::SpriteImage* image = assets.Image(sprite);
+  return image ? Image(sprite, image->name, image->imagePath) : white_;
+}
+
+GLuint GlTextures::Image(ObjectId sprite, const std::string& name, const std::string& imagePath) {
+  if (imagePath.empty()) return white_;
+  auto it = sprites_.find(RenderAssets::Key(sprite));
+  if (it != sprites_.end()) return it->second;
+  const std::string file = (ProjectFolder::Root() / imagePath).string();
   int width = 0, height = 0, channels = 0;
   stbi_set_flip_vertically_on_load(1);  // GL's rows run from the bottom
   unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
@@ -48,9 +60,9 @@ GLuint GlTextures::Of(const Sprite* sprite) {
     texture = Upload(pixels, width, height);
     stbi_image_free(pixels);
   } else {
-    Log::Error("Sprite '" + sprite->Name() + "' has no readable image at " + sprite->ImagePath() + ".");
+    Log::Error("Sprite '" + name + "' has no readable image at " + imagePath + ".");
   }
-  sprites_.emplace(sprite, texture);
+  sprites_.emplace(RenderAssets::Key(sprite), texture);
   return texture;
 }
 
@@ -65,14 +77,14 @@ GLuint GlTextures::FromFileBytes(const std::string& bytes) {
   return texture;
 }
 
-GlTarget& GlTextures::TargetOf(const RenderTexture& texture) {
-  auto& target = targets_[&texture];
+GlTarget& GlTextures::TargetOf(ObjectId renderTexture) {
+  auto& target = targets_[RenderAssets::Key(renderTexture)];
   if (!target) target = std::make_unique<GlTarget>();
   return *target;
 }
 
-GLuint GlTextures::ColorOf(const RenderTexture& texture) {
-  auto it = targets_.find(&texture);
+GLuint GlTextures::ColorOf(ObjectId renderTexture) {
+  auto it = targets_.find(RenderAssets::Key(renderTexture));
   return it != targets_.end() && it->second->Color() ? it->second->Color() : white_;
 }
 

@@ -2,20 +2,22 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/Object.h"
 #include "platform/window/GlTarget.h"
 
 namespace platform {
 
-class RenderTexture;
+class RenderAssets;
 class Sprite;
 
 // The GPU side of pictures: a sprite's image, read from its PNG at first use (plain white
 // without one, or when it cannot be read, which is logged once), and the off-screen target of a
-// render texture. Keyed by the asset, which lives as long as the run.
+// render texture. Keyed by the asset's object id, which names it for the whole run.
 class GlTextures {
  public:
   GlTextures();
@@ -28,14 +30,18 @@ class GlTextures {
   // deletes it.
   static GLuint FromFileBytes(const std::string& bytes);
   GLuint Of(const Sprite* sprite);
-  GlTarget& TargetOf(const RenderTexture& texture);
+  // A sprite that a frame names, resolved through the frame's assets at its first use.
+  GLuint Of(ObjectId sprite, const RenderAssets& assets);
+  GlTarget& TargetOf(ObjectId renderTexture);
   // The colour of a render texture's target, or white before anything was drawn into it.
-  GLuint ColorOf(const RenderTexture& texture);
+  GLuint ColorOf(ObjectId renderTexture);
 
  private:
+  GLuint Image(ObjectId sprite, const std::string& name, const std::string& imagePath);
+
   GLuint white_ = 0;
-  std::unordered_map<const Sprite*, GLuint> sprites_;
-  std::unordered_map<const RenderTexture*, std::unique_ptr<GlTarget>> targets_;
+  std::unordered_map<std::uint64_t, GLuint> sprites_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<GlTarget>> targets_;
 };
 
 }  // namespace platform

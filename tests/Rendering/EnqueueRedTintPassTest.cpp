@@ -6,7 +6,6 @@
 #include "support/SceneFields.h"
 
 using platform::Material;
-using platform::RenderCommand;
 using platform::RenderTarget;
 
 namespace {
@@ -32,7 +31,7 @@ class EnqueueRedTintPassTest : public RecordedFrames {
   }
 
   // The temporary texture a frame's tint copies went through.
-  static platform::TextureHandle TemporaryOf(const std::vector<RenderCommand>& commands) {
+  static platform::TextureHandle TemporaryOf(const std::vector<FrameRecorder::Command>& commands) {
     return commands.empty() ? platform::TextureHandle{} : platform::TextureHandle{commands[0].destination.texture};
   }
 };
@@ -41,7 +40,7 @@ TEST_F(EnqueueRedTintPassTest, CopiesOnlyTheTargetCamerasPictureThroughBothPasse
   BuildTargeting("Scanner");
   Frames(1);
   EXPECT_TRUE(recorder.LastCommands("Main").empty());
-  const auto commands = recorder.LastCommands("Scanner");
+  const auto& commands = recorder.LastCommands("Scanner");
   ASSERT_EQ(commands.size(), 2u);
   const platform::TextureHandle temporary = TemporaryOf(commands);
   EXPECT_EQ(commands[0].source, RenderTarget::CameraColor());
@@ -50,8 +49,9 @@ TEST_F(EnqueueRedTintPassTest, CopiesOnlyTheTargetCamerasPictureThroughBothPasse
   EXPECT_EQ(commands[1].source, RenderTarget::Temporary(temporary));
   EXPECT_EQ(commands[1].destination, RenderTarget::CameraColor());
   EXPECT_EQ(commands[1].pass, 1);
-  for (const RenderCommand& c : commands) {
-    EXPECT_EQ(c.material, &tint);
+  for (const platform::DrawCommand& c : commands) {
+    EXPECT_EQ(c.material.id, tint.Id());
+    EXPECT_EQ(c.material.color, tint.GetColor());
     EXPECT_EQ(c.timing, platform::RenderPassTiming::AfterOpaques);
   }
 }
@@ -117,11 +117,11 @@ TEST_F(EnqueueRedTintPassTest, KeepsTheMaterialNamedAtTheEnableUntilTheNextOne) 
   Material other{"Other"};
   SetField(*component, "_redTintMaterial", &other);
   Frames(1);
-  EXPECT_EQ(recorder.LastCommands("Main").at(0).material, &tint);
+  EXPECT_EQ(recorder.LastCommands("Main").at(0).material.id, tint.Id());
   component->SetEnabled(false);
   component->SetEnabled(true);
   Frames(1);
-  EXPECT_EQ(recorder.LastCommands("Main").at(0).material, &other);
+  EXPECT_EQ(recorder.LastCommands("Main").at(0).material.id, other.Id());
 }
 
 TEST_F(EnqueueRedTintPassTest, TheLevelsEndReleasesTheTexture) {

@@ -11,7 +11,6 @@
 using platform::CompareFunction;
 using platform::DepthState;
 using platform::Material;
-using platform::ObjectDrawSettings;
 using platform::RenderObjectsSettings;
 using platform::StencilOperation;
 using platform::StencilState;
@@ -35,13 +34,13 @@ class EnqueueRenderObjectsPassTest : public RecordedFrames {
     });
   }
 
-  // The settings of the one drawing command of that camera's latest frame.
-  const ObjectDrawSettings& Drawn(const std::string& camera = "Main") {
-    const auto commands = recorder.LastCommands(camera);
+  // The one drawing command of that camera's latest frame.
+  const FrameRecorder::Command& Drawn(const std::string& camera = "Main") {
+    const auto& commands = recorder.LastCommands(camera);
     EXPECT_EQ(commands.size(), 1u);
-    if (commands.empty() || !commands[0].objects) throw std::runtime_error("nothing drawn for " + camera);
+    if (commands.empty()) throw std::runtime_error("nothing drawn for " + camera);
     EXPECT_EQ(commands[0].kind, platform::RenderCommand::Kind::DrawObjects);
-    return *commands[0].objects;
+    return commands[0];
   }
 };
 
@@ -62,13 +61,14 @@ TEST_F(EnqueueRenderObjectsPassTest, DrawsTheChosenObjectsForTheTargetCameraOnly
   BuildWith(Chosen(), true);
   Frames(1);
   EXPECT_TRUE(recorder.LastCommands("Main").empty());
-  const ObjectDrawSettings& drawn = Drawn("Scanner");
-  EXPECT_EQ(drawn.layerMask, (1u << 8) | (1u << 3));
-  EXPECT_EQ(drawn.queue, platform::RenderQueueKind::Transparent);
+  const FrameRecorder::Command& drawn = Drawn("Scanner");
+  EXPECT_EQ(drawn.objects.layerMask, (1u << 8) | (1u << 3));
+  EXPECT_EQ(drawn.objects.queue, platform::RenderQueueKind::Transparent);
   EXPECT_EQ(drawn.passNames, std::vector<std::string>{"Forward"});
-  EXPECT_TRUE(drawn.camera.overrideCamera);
-  EXPECT_EQ(drawn.camera.cameraFieldOfView, 40.0f);
-  EXPECT_EQ(drawn.overrideMaterial.Get(), &highlight);
+  EXPECT_TRUE(drawn.objects.camera.overrideCamera);
+  EXPECT_EQ(drawn.objects.camera.cameraFieldOfView, 40.0f);
+  EXPECT_EQ(drawn.objects.overrideMaterial.id, highlight.Id());
+  EXPECT_EQ(drawn.objects.overrideMaterial.color, highlight.GetColor());
   EXPECT_EQ(recorder.LastCommands("Scanner")[0].timing, platform::RenderPassTiming::AfterTransparents);
 }
 
@@ -120,8 +120,8 @@ TEST_P(OverridesOfTheSettings, ReachThePass) {
   const OverrideCase& c = GetParam();
   BuildWith(c.settings);
   Frames(1);
-  const ObjectDrawSettings& drawn = Drawn();
-  EXPECT_EQ(drawn.overrideMaterial.Get(), c.materialApplied ? &highlight : nullptr);
+  const platform::ObjectsDraw& drawn = Drawn().objects;
+  EXPECT_EQ(drawn.overrideMaterial.id, c.materialApplied ? highlight.Id() : platform::ObjectId{});
   EXPECT_EQ(drawn.depth, c.depth);
   EXPECT_EQ(drawn.stencil, c.stencil);
 }
@@ -143,13 +143,13 @@ TEST_F(EnqueueRenderObjectsPassTest, SettingsChangedWhileEnabledWaitForTheNextEn
   changed.filterSettings.layerMask = platform::LayerBit(1);
   SetField(*component, "_settings", changed);
   Frames(1);
-  EXPECT_EQ(Drawn().layerMask, (1u << 8) | (1u << 3));
+  EXPECT_EQ(Drawn().objects.layerMask, (1u << 8) | (1u << 3));
   component->SetEnabled(false);
   Frames(1);
   EXPECT_TRUE(recorder.LastCommands("Main").empty()) << "nothing queued while disabled";
   component->SetEnabled(true);
   Frames(1);
-  EXPECT_EQ(Drawn().layerMask, 1u << 1);
+  EXPECT_EQ(Drawn().objects.layerMask, 1u << 1);
 }
 
 }  // namespace

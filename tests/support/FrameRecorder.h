@@ -13,30 +13,40 @@
 #include "support/EngineTest.h"
 
 // A render backend that draws nothing and keeps, for every frame handed to it, each view's camera
-// and the commands its passes recorded.
+// and the commands its passes recorded, with the pass names of drawing commands spelt out.
 class FrameRecorder final : public platform::RenderBackend {
  public:
+  struct Command : platform::DrawCommand {
+    std::vector<std::string> passNames;
+  };
   struct View {
     std::string camera;
-    std::vector<platform::RenderCommand> commands;
+    std::vector<Command> commands;
   };
 
   void Draw(const platform::RenderFrame& frame) override {
     std::vector<View>& views = frames.emplace_back();
     for (const platform::ViewDraw& draw : frame.Views()) {
       View& view = views.emplace_back();
-      view.camera = draw.camera->Owner().Name();
-      for (std::size_t i = 0; i < draw.commandCount; ++i) view.commands.push_back(frame.Commands()[draw.firstCommand + i]);
+      const platform::Object* camera = platform::Object::Find(draw.camera);
+      view.camera = camera ? static_cast<const platform::Camera*>(camera)->Owner().Name() : "<gone>";
+      for (std::size_t i = 0; i < draw.commandCount; ++i) {
+        Command& command = view.commands.emplace_back(Command{frame.Commands()[draw.firstCommand + i], {}});
+        for (std::size_t n = 0; n < command.objects.passNameCount; ++n) {
+          command.passNames.push_back(frame.Assets().Name(frame.PassNames()[command.objects.firstPassName + n]));
+        }
+      }
     }
   }
 
   // The commands of that camera's view in the latest frame; none when it was not drawn.
-  std::vector<platform::RenderCommand> LastCommands(const std::string& camera) const {
-    if (frames.empty()) return {};
+  const std::vector<Command>& LastCommands(const std::string& camera) const {
+    static const std::vector<Command> kNone;
+    if (frames.empty()) return kNone;
     for (const View& view : frames.back()) {
       if (view.camera == camera) return view.commands;
     }
-    return {};
+    return kNone;
   }
 
   std::vector<std::vector<View>> frames;

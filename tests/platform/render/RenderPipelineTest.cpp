@@ -94,11 +94,14 @@ TEST_F(RenderPipelineTest, EachDrawnCameraIsAnnouncedOncePerFrameInDrawingOrder)
             (std::vector<std::string>{"before Scanner", "before Main", "before Scanner", "before Main"}));
 }
 
-TEST_F(RenderPipelineTest, AHeadlessRunAnnouncesNoCamera) {
+TEST_F(RenderPipelineTest, AHeadlessRunAnnouncesTheCamerasAndRunsTheQueuedPassesAsAWindowedOne) {
   engine.System<platform::RenderSystem>().SetBackend(nullptr);
   BuildCameras();
+  listener->framesToQueue = 1;
   Frames(2);
-  EXPECT_TRUE(journal.entries.empty());
+  EXPECT_EQ(journal.entries, (std::vector<std::string>{"before Scanner", "before Main", "pass configure 320x180",
+                                                        "pass execute for Main", "before Scanner", "before Main"}));
+  EXPECT_TRUE(recorder.frames.empty()) << "the recorder was not the backend";
 }
 
 TEST_F(RenderPipelineTest, AQueuedPassIsConfiguredWithTheCameraTargetThenExecutedForThatFrameOnly) {
