@@ -3,7 +3,8 @@
 namespace platform {
 
 // The size of the screen the game draws on, in pixels: the window's drawable size in a windowed
-// run (kept up to date by the window before each frame), 1920 by 1080 headless.
+// run (set by the render system from the window's size before each frame is gathered), 1920 by
+// 1080 headless.
 class Screen {
  public:
   static int Width() { return width_; }
