@@ -13,7 +13,7 @@ class CommandBuffer {
  public:
   // Draws `source` over the whole of `destination` through pass `pass` of `material`.
   void FullScreenCopy(RenderTarget source, RenderTarget destination, const Material* material, int pass);
-  // The settings must outlive the frame's drawing.
+  // The settings are read when the buffer is executed; the frame keeps their values of that moment.
   void DrawObjects(const ObjectDrawSettings& settings);
   void Clear() { commands_.clear(); }
   std::span<const RenderCommand> Commands() const { return commands_; }
