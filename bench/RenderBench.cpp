@@ -64,9 +64,9 @@ void DemoFrameRender(benchmark::State& state) {
     platform::CameraRegistry& cameras = engine.System<platform::CameraRegistry>();
     frame.Gather(cameras, engine.System<platform::RenderRegistry>());
     engine.System<platform::RenderPipeline>().Prepare(frame, cameras);
+    canvas.Gather(engine, frame);
     scene.Draw(frame, engine.System<platform::RenderPipeline>().Textures(), 0, kWidth, kHeight);
-    canvas.Gather(engine);
-    painter.Draw(canvas, kWidth, kHeight);
+    painter.Draw(frame, kWidth, kHeight);
   };
   for (int i = 0; i < 3; ++i) {  // meshes, glyphs and shaped lines made once
     draw();

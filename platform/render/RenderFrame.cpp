@@ -63,6 +63,7 @@ ViewDraw ViewOf(Camera& camera) {
 void RenderFrame::Gather(const CameraRegistry& cameras, const RenderRegistry& registry) {
   commands_.clear();
   passNames_.clear();
+  canvas_.Clear(Vector2(0.0f));
   GatherViews(cameras);
   GatherMeshes(registry);
   GatherLights(registry);
@@ -90,12 +91,15 @@ MaterialDraw RenderFrame::ValuesOf(const Material* material) {
   values.id = material->Id();
   values.color = material->GetColor();
   values.shader = material->Shader() == "RedTint" ? MaterialShader::RedTint : MaterialShader::Standard;
-  if (const Sprite* sprite = material->Texture()) {
-    assets_.Add(*sprite);
-    values.texture = sprite->Id();
-  }
+  values.texture = NameSprite(material->Texture());
   if (const RenderTexture* texture = material->GetRenderTexture()) values.renderTexture = texture->Id();
   return values;
+}
+
+ObjectId RenderFrame::NameSprite(const Sprite* sprite) {
+  if (!sprite) return {};
+  assets_.Add(*sprite);
+  return sprite->Id();
 }
 
 ObjectsDraw RenderFrame::ValuesOf(const ObjectDrawSettings& settings) {

@@ -9,6 +9,7 @@
 #include "platform/core/MathTypes.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/CanvasFrame.h"
 #include "platform/render/CustomCameraSettings.h"
 #include "platform/render/DepthState.h"
 #include "platform/render/Light.h"
@@ -22,6 +23,7 @@ namespace platform {
 class CameraRegistry;
 class Material;
 class RenderRegistry;
+class Sprite;
 
 // The programs a material can name: the standard lit surface, or the two-pass full-screen tint.
 enum class MaterialShader { Standard, RedTint };
@@ -109,14 +111,19 @@ struct DrawCommand {
 
 // A frame's worth of what the scene shows, by value, handed to a render backend: the views to draw
 // (those into textures first, so that the screen's view can show them; the main camera's last),
-// the meshes and lights that are on, the level's ambient light and fog, and the commands the
-// views' passes recorded. Assets are named by ids that Assets() resolves; nothing in it points
-// into the scene. Gathering reuses the lists' room, so a steady frame allocates nothing.
+// the meshes and lights that are on, the level's ambient light and fog, the commands the views'
+// passes recorded and the canvas drawn over them. Assets are named by ids that Assets() resolves;
+// nothing in it points into the scene. Gathering reuses the lists' room, so a steady frame
+// allocates nothing.
 class RenderFrame {
  public:
   void Gather(const CameraRegistry& cameras, const RenderRegistry& registry);
   // Appends a command to a view's; views take their commands in view order.
   void AddCommand(std::size_t view, const RenderCommand& command);
+  // Empty after each Gather, until the canvas is added.
+  CanvasFrame& Canvas() { return canvas_; }
+  // The sprite's id, known to Assets() from now on; unset for none.
+  ObjectId NameSprite(const Sprite* sprite);
 
   const std::vector<ViewDraw>& Views() const { return views_; }
   const std::vector<MeshDraw>& Meshes() const { return meshes_; }
@@ -124,6 +131,7 @@ class RenderFrame {
   const std::vector<LightDraw>& Lights() const { return lights_; }
   const std::vector<DrawCommand>& Commands() const { return commands_; }
   const std::vector<std::uint32_t>& PassNames() const { return passNames_; }
+  const CanvasFrame& Canvas() const { return canvas_; }
   const RenderAssets& Assets() const { return assets_; }
   Color Ambient() const { return ambient_; }
   Color FogColor() const { return fogColor_; }
@@ -144,6 +152,7 @@ class RenderFrame {
   std::vector<LightDraw> lights_;
   std::vector<DrawCommand> commands_;
   std::vector<std::uint32_t> passNames_;
+  CanvasFrame canvas_;
   Color ambient_{0.0f};
   Color fogColor_{0.0f};
   float fogDensity_ = 0.0f;

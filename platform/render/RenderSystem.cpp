@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRegistry.h"
+#include "platform/render/FrameOverlay.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Screen.h"
@@ -15,6 +16,7 @@ void RenderSystem::OnPhase(EnginePhase phase) {
   if (const std::optional<PixelSize> screen = backend.ScreenSize()) FitCameras(*screen);
   CameraRegistry& cameras = engine_.System<CameraRegistry>();
   frame_.Gather(cameras, engine_.System<RenderRegistry>());
+  if (overlay_) overlay_->GatherInto(frame_);
   engine_.System<RenderPipeline>().Prepare(frame_, cameras);
   backend.Draw(frame_);
 }

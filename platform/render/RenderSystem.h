@@ -7,12 +7,13 @@
 namespace platform {
 
 class Engine;
+class FrameOverlay;
 struct PixelSize;
 
 // The frame's drawing, in the present phase (after the interface-draw hooks, so the frame is
 // whole): the cameras fitted to the backend's screen where it reports one, what the scene shows
-// gathered, each view's camera prepared by the render pipeline (its notification and queued
-// passes), and the frame handed to the backend. Headless the null backend takes it, so the
+// gathered with the overlay's canvas, each view's camera prepared by the render pipeline (its
+// notification and queued passes), and the frame handed to the backend. Headless the null backend takes it, so the
 // pipeline runs the same with or without a window.
 class RenderSystem final : public EngineSystem {
  public:
@@ -23,6 +24,9 @@ class RenderSystem final : public EngineSystem {
   void SetBackend(RenderBackend* backend) { backend_ = backend; }
   // The backend set; null while the null backend stands in.
   RenderBackend* Backend() const { return backend_; }
+  // Not owned; null gathers no canvas.
+  void SetOverlay(FrameOverlay* overlay) { overlay_ = overlay; }
+  FrameOverlay* Overlay() const { return overlay_; }
   // The latest gathered frame.
   const RenderFrame& Frame() const { return frame_; }
 
@@ -33,6 +37,7 @@ class RenderSystem final : public EngineSystem {
 
   Engine& engine_;
   RenderBackend* backend_ = nullptr;
+  FrameOverlay* overlay_ = nullptr;
   NullRenderBackend nullBackend_;
   RenderFrame frame_;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/OnScreenControl.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
@@ -37,11 +38,11 @@ bool CanvasRect::Contains(Vector2 point) const {
   return std::abs(point.x - center.x) <= size.x * 0.5f && std::abs(point.y - center.y) <= size.y * 0.5f;
 }
 
-bool CanvasDrawList::Gather(const Engine& engine) {
-  items_.clear();
+bool CanvasDrawList::Gather(const Engine& engine, RenderFrame& frame) {
   buttons_.clear();
   controls_.clear();
   canvasSize_ = Vector2(0.0f);
+  frame.Canvas().Clear(canvasSize_);
   const UiCanvas* canvas = nullptr;
   for (const SceneObject* root : engine.Roots()) {
     if ((canvas = FirstActiveCanvas(*root))) break;
@@ -49,13 +50,16 @@ bool CanvasDrawList::Gather(const Engine& engine) {
   if (!canvas) return false;
   const UiRect* rect = canvas->Owner().Find<UiRect>();
   canvasSize_ = rect ? rect->Size() : Vector2(0.0f);
+  frame.Canvas().Clear(canvasSize_);
   const CanvasRect whole{canvasSize_ * 0.5f, canvasSize_};
-  AddElements(canvas->Owner(), whole);
-  for (const Transform* child : canvas->OwnTransform().Children()) Walk(child->Owner(), Frame{whole, Vector2(1.0f)});
+  AddElements(canvas->Owner(), whole, frame);
+  for (const Transform* child : canvas->OwnTransform().Children()) {
+    Walk(child->Owner(), Frame{whole, Vector2(1.0f)}, frame);
+  }
   return true;
 }
 
-void CanvasDrawList::Walk(const SceneObject& object, const Frame& parent) {
+void CanvasDrawList::Walk(const SceneObject& object, const Frame& parent, RenderFrame& drawn) {
   if (!object.ActiveInHierarchy()) return;
   const Vector2 ownScale(object.GetTransform().LocalScale());
   Frame frame;
@@ -68,26 +72,17 @@ void CanvasDrawList::Walk(const SceneObject& object, const Frame& parent) {
     frame.rect.center = parent.rect.center;
     frame.rect.size = parent.rect.size * ownScale;
   }
-  AddElements(object, frame.rect);
-  for (const Transform* child : object.GetTransform().Children()) Walk(child->Owner(), frame);
+  AddElements(object, frame.rect, drawn);
+  for (const Transform* child : object.GetTransform().Children()) Walk(child->Owner(), frame, drawn);
 }
 
-void CanvasDrawList::AddElements(const SceneObject& object, const CanvasRect& rect) {
+void CanvasDrawList::AddElements(const SceneObject& object, const CanvasRect& rect, RenderFrame& frame) {
   if (const auto* image = object.Find<UiImage>(); image && image->IsActiveAndEnabled()) {
-    CanvasItem item;
-    item.rect = rect;
-    item.color = image->GetColor();
-    item.sprite = image->GetSprite();
-    item.fillAmount = image->FillAmount();
-    items_.push_back(item);
+    frame.Canvas().AddImage(rect.center, rect.size, image->GetColor(), frame.NameSprite(image->GetSprite()),
+                            image->FillAmount());
   }
   if (const auto* text = object.Find<UiTextBase>(); text && text->IsActiveAndEnabled() && !text->Text().empty()) {
-    CanvasItem item;
-    item.kind = CanvasItem::Kind::Text;
-    item.rect = rect;
-    item.text = &text->Text();
-    item.rich = dynamic_cast<const UiRichText*>(text) != nullptr;
-    items_.push_back(item);
+    frame.Canvas().AddText(rect.center, rect.size, text->Text(), dynamic_cast<const UiRichText*>(text) != nullptr);
   }
   if (auto* button = object.Find<UiButton>(); button && button->IsActiveAndEnabled() && button->Interactable()) {
     buttons_.push_back({rect, button});

@@ -10,8 +10,8 @@ namespace platform {
 
 class Engine;
 class OnScreenControl;
+class RenderFrame;
 class SceneObject;
-class Sprite;
 class UiButton;
 
 // A rectangle on the canvas, in canvas units from its lower-left corner.
@@ -19,19 +19,6 @@ struct CanvasRect {
   Vector2 center{0.0f};
   Vector2 size{0.0f};
   bool Contains(Vector2 point) const;
-};
-
-// One image or text to draw, with its rectangle as the hierarchy's anchored positions, sizes and
-// local scales place it.
-struct CanvasItem {
-  enum class Kind { Image, Text };
-  Kind kind = Kind::Image;
-  CanvasRect rect;
-  Color color{1.0f};
-  const Sprite* sprite = nullptr;  // images: null draws the colour alone
-  float fillAmount = 1.0f;         // images: the part shown, from the left
-  const std::string* text = nullptr;
-  bool rich = false;  // texts: markup tags are not shown
 };
 
 // A pressable rectangle: a button or an on-screen control, in drawing order.
@@ -42,17 +29,17 @@ struct CanvasTarget {
 };
 
 // What the first active canvas of the scene shows, walked in hierarchy order (parent before its
-// children, so later items lie on top). A scene object with a rectangle places its rectangle's
+// children, so later items lie on top): its images and texts go to a frame by value, its buttons
+// and on-screen controls stay here for the presses. A scene object with a rectangle places its rectangle's
 // centre at its anchored position from the parent rectangle's lower-left corner; one without a
 // rectangle takes its parent's, scaled about its centre by its own local scale. Inactive objects
 // and disabled elements are left out. The lists keep their room, so a steady frame allocates nothing.
 class CanvasDrawList {
  public:
-  // False when the scene has no active canvas (the lists are then empty).
-  bool Gather(const Engine& engine);
+  // False when the scene has no active canvas (the lists and the frame's canvas are then empty).
+  bool Gather(const Engine& engine, RenderFrame& frame);
 
   Vector2 CanvasSize() const { return canvasSize_; }
-  const std::vector<CanvasItem>& Items() const { return items_; }
   // The topmost interactable button under a canvas point, or null.
   UiButton* ButtonAt(Vector2 point) const;
   // The topmost on-screen control under a canvas point that counts (enabled on an active object).
@@ -64,11 +51,10 @@ class CanvasDrawList {
     CanvasRect rect;
     Vector2 scale{1.0f};
   };
-  void Walk(const SceneObject& object, const Frame& parent);
-  void AddElements(const SceneObject& object, const CanvasRect& rect);
+  void Walk(const SceneObject& object, const Frame& parent, RenderFrame& frame);
+  void AddElements(const SceneObject& object, const CanvasRect& rect, RenderFrame& frame);
 
   Vector2 canvasSize_{0.0f};
-  std::vector<CanvasItem> items_;
   std::vector<CanvasTarget<UiButton>> buttons_;
   std::vector<CanvasTarget<OnScreenControl>> controls_;
 };

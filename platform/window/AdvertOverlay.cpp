@@ -13,9 +13,6 @@ namespace platform {
 
 AdvertOverlay::AdvertOverlay(Engine& engine) : engine_(engine), mediation_(engine.System<AdMediation>()) {
   mediation_.SetClosedByPlayer(true);
-  closeButton_[0].color = Color(0.1f, 0.1f, 0.1f, 0.85f);
-  closeButton_[1].kind = CanvasItem::Kind::Text;
-  closeButton_[1].text = &cross_;
 }
 
 AdvertOverlay::~AdvertOverlay() {
@@ -46,10 +43,14 @@ void AdvertOverlay::Draw(CanvasPainter& painter, int width, int height) {
   const AdManager* manager = mediation_.ManagerOnScreen();
   if (!manager) return;
   if (manager != pictured_ || manager->ShowCount() != picturedShow_) Picture(*manager);
-  const CanvasRect button = CloseButton(Vector2(static_cast<float>(width), static_cast<float>(height)));
-  for (CanvasItem& item : closeButton_) item.rect = button;
-  const std::size_t items = manager->Closable() ? closeButton_.size() : 0;
-  painter.DrawOver(texture_, std::span<const CanvasItem>(closeButton_.data(), items), width, height);
+  const Vector2 screen(static_cast<float>(width), static_cast<float>(height));
+  closeButton_.Clear(screen);
+  if (manager->Closable()) {
+    const CanvasRect button = CloseButton(screen);
+    closeButton_.AddImage(button.center, button.size, Color(0.1f, 0.1f, 0.1f, 0.85f), ObjectId{}, 1.0f);
+    closeButton_.AddText(button.center, button.size, "X", false);
+  }
+  painter.DrawOver(texture_, closeButton_, width, height);
 }
 
 void AdvertOverlay::Picture(const AdManager& manager) {

@@ -2,11 +2,10 @@
 
 #include <epoxy/gl.h>
 
-#include <array>
 #include <cstdint>
-#include <string>
 
 #include "platform/core/MathTypes.h"
+#include "platform/render/CanvasFrame.h"
 #include "platform/ui/CanvasDrawList.h"
 
 namespace platform {
@@ -44,8 +43,7 @@ class AdvertOverlay {
   GLuint texture_ = 0;  // 0: the image could not be read, and the advert shows as black
   const AdManager* pictured_ = nullptr;
   std::uint64_t picturedShow_ = 0;
-  std::string cross_ = "X";
-  std::array<CanvasItem, 2> closeButton_;  // its square and its cross
+  CanvasFrame closeButton_;  // its square and its cross
 };
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/ui/CanvasDrawList.h"
+#include "platform/render/CanvasFrame.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/window/GlTextures.h"
 
 namespace platform {
@@ -65,7 +66,7 @@ int CanvasPainter::FontPixels(float rectPixelHeight) {
   return static_cast<int>(std::lround(std::clamp(rectPixelHeight * 0.45f, 8.0f, 96.0f)));
 }
 
-void CanvasPainter::StripTags(const std::string& rich, std::string& out) {
+void CanvasPainter::StripTags(std::string_view rich, std::string& out) {
   out.clear();
   bool inTag = false;
   for (char c : rich) {
@@ -75,21 +76,22 @@ void CanvasPainter::StripTags(const std::string& rich, std::string& out) {
   }
 }
 
-void CanvasPainter::Draw(const CanvasDrawList& canvas, int width, int height) {
+void CanvasPainter::Draw(const RenderFrame& frame, int width, int height) {
   drawCalls_ = 0;
-  const Vector2 size = canvas.CanvasSize();
+  const CanvasFrame& canvas = frame.Canvas();
+  const Vector2 size = canvas.Size();
   if (size.x <= 0.0f || size.y <= 0.0f) return;
   Begin(width, height);
-  DrawItems(canvas.Items(), Vector2(static_cast<float>(width) / size.x, static_cast<float>(height) / size.y));
+  DrawItems(canvas, &frame.Assets(), Vector2(static_cast<float>(width) / size.x, static_cast<float>(height) / size.y));
   End();
 }
 
-void CanvasPainter::DrawOver(GLuint picture, std::span<const CanvasItem> items, int width, int height) {
+void CanvasPainter::DrawOver(GLuint picture, const CanvasFrame& items, int width, int height) {
   Begin(width, height);
   Use(picture ? picture : textures_.White(), false);
   const Color tint = picture ? Color(1.0f) : Color(0.0f, 0.0f, 0.0f, 1.0f);
   Quad(Vector2(0.0f), Vector2(static_cast<float>(width), static_cast<float>(height)), Vector2(0.0f), Vector2(1.0f), tint);
-  DrawItems(items, Vector2(1.0f));
+  DrawItems(items, nullptr, Vector2(1.0f));
   End();
 }
 
@@ -105,10 +107,10 @@ void CanvasPainter::Begin(int width, int height) {
   texture_ = 0;
 }
 
-void CanvasPainter::DrawItems(std::span<const CanvasItem> items, Vector2 scale) {
-  for (const CanvasItem& item : items) {
-    if (item.kind == CanvasItem::Kind::Image) DrawImage(item, scale);
-    else DrawText(item, scale);
+void CanvasPainter::DrawItems(const CanvasFrame& canvas, const RenderAssets* assets, Vector2 scale) {
+  for (const CanvasDraw& item : canvas.Items()) {
+    if (item.kind == CanvasDraw::Kind::Image) DrawImage(item, assets, scale);
+    else DrawText(canvas, item, scale);
   }
 }
 
@@ -118,25 +120,25 @@ void CanvasPainter::End() {
   glDisable(GL_BLEND);
 }
 
-void CanvasPainter::DrawImage(const CanvasItem& item, Vector2 scale) {
+void CanvasPainter::DrawImage(const CanvasDraw& item, const RenderAssets* assets, Vector2 scale) {
   if (item.fillAmount <= 0.0f || item.color.a <= 0.0f) return;
-  Use(textures_.Of(item.sprite), false);
-  const Vector2 min = (item.rect.center - item.rect.size * 0.5f) * scale;
-  Vector2 max = (item.rect.center + item.rect.size * 0.5f) * scale;
+  Use(assets ? textures_.Of(item.sprite, *assets) : textures_.White(), false);
+  const Vector2 min = (item.center - item.size * 0.5f) * scale;
+  Vector2 max = (item.center + item.size * 0.5f) * scale;
   max.x = min.x + (max.x - min.x) * item.fillAmount;
   Quad(min, max, Vector2(0.0f), Vector2(item.fillAmount, 1.0f), item.color);
 }
 
-void CanvasPainter::DrawText(const CanvasItem& item, Vector2 scale) {
-  const std::string* text = item.text;
+void CanvasPainter::DrawText(const CanvasFrame& canvas, const CanvasDraw& item, Vector2 scale) {
   if (item.rich) {
-    StripTags(*item.text, stripped_);
-    text = &stripped_;
+    StripTags(canvas.TextOf(item), lineText_);
+  } else {
+    lineText_.assign(canvas.TextOf(item));
   }
-  const int pixels = FontPixels(item.rect.size.y * scale.y);
-  const ShapedLine& line = Shaped(*text, pixels);
+  const int pixels = FontPixels(item.size.y * scale.y);
+  const ShapedLine& line = Shaped(lineText_, pixels);
   Use(atlas_.Texture(), true);
-  const Vector2 center = item.rect.center * scale;
+  const Vector2 center = item.center * scale;
   const Vector2 origin(std::round(center.x - line.width * 0.5f), std::round(center.y - static_cast<float>(pixels) * 0.35f));
   for (const ShapedGlyph& g : line.glyphs) {
     const AtlasGlyph& a = atlas_.Find(shaper_, g.font, g.glyph, pixels);

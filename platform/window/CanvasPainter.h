@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,9 +18,11 @@
 
 namespace platform {
 
-class CanvasDrawList;
+class CanvasFrame;
 class GlTextures;
-struct CanvasItem;
+class RenderAssets;
+class RenderFrame;
+struct CanvasDraw;
 
 // Draws a canvas over the bound screen, stretched to it: images as tinted quads (a fill amount
 // below 1 cuts the quad from the right), texts shaped and centred in their rectangles, one line
@@ -31,16 +34,17 @@ class CanvasPainter {
   CanvasPainter(const CanvasPainter&) = delete;
   CanvasPainter& operator=(const CanvasPainter&) = delete;
 
-  void Draw(const CanvasDrawList& canvas, int width, int height);
-  // Draws over the whole bound screen `picture` (black when 0), then `items` placed in pixels from
-  // the screen's lower-left corner; its draw calls add to those of the frame's Draw.
-  void DrawOver(GLuint picture, std::span<const CanvasItem> items, int width, int height);
+  // The frame's canvas; its sprites are resolved through the frame's assets.
+  void Draw(const RenderFrame& frame, int width, int height);
+  // Draws over the whole bound screen `picture` (black when 0), then `items` (without sprites)
+  // placed in pixels from the screen's lower-left corner; its draw calls add to those of Draw.
+  void DrawOver(GLuint picture, const CanvasFrame& items, int width, int height);
   std::size_t DrawCalls() const { return drawCalls_; }
 
   // The pixel size of a text in a rectangle this many pixels tall.
   static int FontPixels(float rectPixelHeight);
   // The text without markup tags ("<b>Key</b>" shows "Key").
-  static void StripTags(const std::string& rich, std::string& out);
+  static void StripTags(std::string_view rich, std::string& out);
 
  private:
   struct Vertex {
@@ -55,10 +59,10 @@ class CanvasPainter {
   };
 
   void Begin(int width, int height);
-  void DrawItems(std::span<const CanvasItem> items, Vector2 scale);
+  void DrawItems(const CanvasFrame& canvas, const RenderAssets* assets, Vector2 scale);
   void End();
-  void DrawImage(const CanvasItem& item, Vector2 scale);
-  void DrawText(const CanvasItem& item, Vector2 scale);
+  void DrawImage(const CanvasDraw& item, const RenderAssets* assets, Vector2 scale);
+  void DrawText(const CanvasFrame& canvas, const CanvasDraw& item, Vector2 scale);
   const ShapedLine& Shaped(const std::string& text, int pixelSize);
   void Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color);
   // Starts a batch with this texture, drawing the one before when it differs.
@@ -73,7 +77,7 @@ class CanvasPainter {
   GLuint buffer_ = 0;
   std::vector<Vertex> vertices_;
   std::unordered_map<std::string, ShapedLine> lines_;
-  std::string stripped_;
+  std::string lineText_;  // the text being drawn, as the lines are keyed
   GLuint texture_ = 0;
   bool coverage_ = false;
   std::size_t drawCalls_ = 0;

@@ -85,10 +85,13 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : engine_(e
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330");
   engine_.System<RenderSystem>().SetBackend(this);
+  engine_.System<RenderSystem>().SetOverlay(this);
 }
 
 GameWindow::~GameWindow() {
-  if (engine_.System<RenderSystem>().Backend() == this) engine_.System<RenderSystem>().SetBackend(nullptr);
+  RenderSystem& render = engine_.System<RenderSystem>();
+  if (render.Backend() == this) render.SetBackend(nullptr);
+  if (render.Overlay() == this) render.SetOverlay(nullptr);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
@@ -146,6 +149,8 @@ void GameWindow::UpdateCursor(bool escapePressed) {
   SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
 }
 
+void GameWindow::GatherInto(RenderFrame& frame) { canvas_.Gather(engine_, frame); }
+
 std::optional<PixelSize> GameWindow::ScreenSize() const {
   const Vector2 size = Size();
   return PixelSize{static_cast<int>(size.x), static_cast<int>(size.y)};
@@ -155,8 +160,7 @@ void GameWindow::Draw(const RenderFrame& frame) {
   const Vector2 size = Size();
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   scene_->Draw(frame, engine_.System<RenderPipeline>().Textures(), 0, w, h);
-  canvas_.Gather(engine_);
-  painter_->Draw(canvas_, w, h);
+  painter_->Draw(frame, w, h);
   const std::size_t interfaceCalls = DrawImmediateInterface();
   advert_->Draw(*painter_, w, h);
   drawCalls_ = scene_->DrawCalls() + painter_->DrawCalls() + interfaceCalls;

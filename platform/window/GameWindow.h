@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/MathTypes.h"
+#include "platform/render/FrameOverlay.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/CanvasDrawList.h"
 #include "platform/window/WindowInput.h"
@@ -45,7 +46,7 @@ struct ScreenImage {
 // the game runs (time scale above 0) the cursor is locked for mouse look; Escape frees it and a
 // click in the view locks it again; on menus it is free. Under SDL's offscreen driver it draws the
 // same pictures without a display.
-class GameWindow final : public RenderBackend {
+class GameWindow final : public RenderBackend, public FrameOverlay {
  public:
   // Throws std::runtime_error when no window or context can be had.
   GameWindow(Engine& engine, const WindowOptions& options);
@@ -67,11 +68,13 @@ class GameWindow final : public RenderBackend {
   const ScreenImage& Captured() const { return captured_; }
   // Draw calls of the latest frame: the scene's, the canvas's and the immediate-mode interface's.
   std::size_t DrawCalls() const { return drawCalls_; }
-  // The canvas as the latest frame drew it.
+  // The canvas's presses as the latest frame drew it.
   const CanvasDrawList& Canvas() const { return canvas_; }
   Vector2 Size() const;
 
   void Draw(const RenderFrame& frame) override;
+  // The scene's canvas into each gathered frame; its buttons and controls kept for the presses.
+  void GatherInto(RenderFrame& frame) override;
   // The window's drawable size.
   std::optional<PixelSize> ScreenSize() const override;
 

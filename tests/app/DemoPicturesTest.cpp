@@ -70,6 +70,7 @@ class DemoPictures : public WindowFixture {
   const ScreenImage& Redrawn() {
     platform::RenderFrame frame;
     frame.Gather(engine.System<platform::CameraRegistry>(), engine.System<platform::RenderRegistry>());
+    window->GatherInto(frame);
     window->Draw(frame);
     return window->Captured();
   }
