@@ -142,7 +142,9 @@ void RenderFrame::GatherMeshes(const RenderRegistry& registry) {
     draw.model = glm::scale(mesh->OwnTransform().WorldMatrix(), mesh->MeshSize());
     draw.firstMaterial = materials_.size();
     draw.materialCount = mesh->MaterialCount();
-    for (std::size_t part = 0; part < draw.materialCount; ++part) materials_.push_back(ValuesOf(mesh->MaterialAt(part)));
+    for (std::size_t part = 0; part < draw.materialCount; ++part) {
+      materials_.push_back(ValuesOf(mesh->MaterialAt(part)));
+    }
     draw.layer = mesh->Owner().Layer();
     meshes_.push_back(draw);
   }

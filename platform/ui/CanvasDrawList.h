@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "platform/core/Color.h"
 #include "platform/core/MathTypes.h"
 
 namespace platform {
@@ -30,10 +28,11 @@ struct CanvasTarget {
 
 // What the first active canvas of the scene shows, walked in hierarchy order (parent before its
 // children, so later items lie on top): its images and texts go to a frame by value, its buttons
-// and on-screen controls stay here for the presses. A scene object with a rectangle places its rectangle's
-// centre at its anchored position from the parent rectangle's lower-left corner; one without a
-// rectangle takes its parent's, scaled about its centre by its own local scale. Inactive objects
-// and disabled elements are left out. The lists keep their room, so a steady frame allocates nothing.
+// and on-screen controls stay here for the presses. A scene object with a rectangle places its
+// rectangle's centre at its anchored position from the parent rectangle's lower-left corner; one
+// without a rectangle takes its parent's, scaled about its centre by its own local scale. Inactive
+// objects and disabled elements are left out. The lists keep their room, so a steady frame
+// allocates nothing.
 class CanvasDrawList {
  public:
   // False when the scene has no active canvas (the lists and the frame's canvas are then empty).

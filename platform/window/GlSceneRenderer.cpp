@@ -1,6 +1,7 @@
 #include "platform/window/GlSceneRenderer.h"
 
 #include <algorithm>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -203,9 +204,8 @@ bool GlSceneRenderer::NamesSurfacePass(const RenderFrame& frame, const ObjectsDr
   if (objects.passNameCount == 0) return true;
   if (!surfacePassId_) surfacePassId_ = frame.Assets().FindNameId(kSurfacePassName);
   if (!surfacePassId_) return false;
-  const auto first = frame.PassNames().begin() + static_cast<std::ptrdiff_t>(objects.firstPassName);
-  return std::find(first, first + static_cast<std::ptrdiff_t>(objects.passNameCount), *surfacePassId_) !=
-         first + static_cast<std::ptrdiff_t>(objects.passNameCount);
+  const std::span<const std::uint32_t> names(frame.PassNames().data() + objects.firstPassName, objects.passNameCount);
+  return std::ranges::find(names, *surfacePassId_) != names.end();
 }
 
 void GlSceneRenderer::DrawView(const RenderFrame& frame, const ViewDraw& view, GlTarget& target) {
@@ -309,8 +309,8 @@ bool GlSceneRenderer::OverrideUsable(const RenderFrame& frame, const ObjectsDraw
   const MaterialDraw& material = settings.overrideMaterial;
   if (!material.IsSet() || settings.overrideMaterialPassIndex == 0) return true;
   if (reportedPasses_.insert({RenderAssets::Key(material.id), settings.overrideMaterialPassIndex}).second) {
-    Log::Error("Material '" + frame.Assets().MaterialName(material.id) + "' has no pass " + std::to_string(settings.overrideMaterialPassIndex) +
-               " to draw objects with; they are left out.");
+    Log::Error("Material '" + frame.Assets().MaterialName(material.id) + "' has no pass " +
+               std::to_string(settings.overrideMaterialPassIndex) + " to draw objects with; they are left out.");
   }
   return false;
 }

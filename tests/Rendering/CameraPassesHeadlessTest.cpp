@@ -39,7 +39,8 @@ class CameraPassesHeadless : public EngineTest {
   EnqueueRenderObjectsPass* chosenObjects = nullptr;
   std::vector<PostedFact> executions;
   platform::Trace::Listen listening{[this](const platform::TraceFact& fact) {
-    if (fact.what == "render pass executed") executions.push_back({std::string(fact.what), fact.subject, std::string(fact.detail)});
+    if (fact.what != "render pass executed") return;
+    executions.push_back({std::string(fact.what), fact.subject, std::string(fact.detail)});
   }};
 
   void SetUp() override {
@@ -68,7 +69,9 @@ class CameraPassesHeadless : public EngineTest {
     std::vector<RenderCommand::Kind> kinds;
     for (const platform::ViewDraw& view : Frame().Views()) {
       if (view.camera != camera.Id()) continue;
-      for (std::size_t i = 0; i < view.commandCount; ++i) kinds.push_back(Frame().Commands()[view.firstCommand + i].kind);
+      for (std::size_t i = 0; i < view.commandCount; ++i) {
+        kinds.push_back(Frame().Commands()[view.firstCommand + i].kind);
+      }
     }
     return kinds;
   }

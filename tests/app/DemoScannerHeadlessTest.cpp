@@ -38,7 +38,8 @@ TEST(DemoScannerHeadless, RunsTheScannerCamerasPassesEveryFrameWhileTheScannerIs
   });
   platform::BuildList::Register(engine);
   engine.LoadSceneNow(platform::BuildList::Add(engine, "Assets/_Scenes/Demo.scene"));
-  engine.System<platform::Input>().SetSource(platform::InputTimeline::Load(std::string(GAME_SOURCE_DIR) + "/Assets/Input/Demo.json"));
+  const std::string timeline = std::string(GAME_SOURCE_DIR) + "/Assets/Input/Demo.json";
+  engine.System<platform::Input>().SetSource(platform::InputTimeline::Load(timeline));
   while (engine.FrameCount() < 600) engine.Step(1.0f / 60.0f);
 
   ASSERT_EQ(engine.System<platform::RenderSystem>().Backend(), nullptr);
