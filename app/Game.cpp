@@ -24,19 +24,16 @@
 
 namespace {
 
-// Notes that the engine tore a scene down, which every scene load begins with, and reports the
-// input phase once the input has been collected (its place follows every engine system), before any
-// click or per-frame hook acts on it.
-class FrameWatch final : public platform::EngineSystem {
+// Reports the input phase once the input has been collected (its place follows every engine
+// system), before any click or per-frame hook acts on it.
+class InputWatch final : public platform::EngineSystem {
  public:
   static constexpr platform::SystemPlace kPlace = platform::SystemPlace::FrontEnd;
 
-  explicit FrameWatch(platform::Engine&) {}
+  explicit InputWatch(platform::Engine&) {}
   void OnPhase(platform::EnginePhase phase) override {
-    if (phase == platform::EnginePhase::SceneUnload) loaded = true;
     if (phase == platform::EnginePhase::Input && onInput) onInput();
   }
-  bool loaded = false;
   std::function<void()> onInput;
 };
 
@@ -63,16 +60,6 @@ ProjectFile Locate(const std::string& level) {
   throw std::runtime_error(level + ": a level lies under the Assets folder of a project");
 }
 
-std::size_t CountObjects(const std::vector<platform::SceneObject*>& objects) {
-  std::size_t count = objects.size();
-  for (const platform::SceneObject* object : objects) {
-    std::vector<platform::SceneObject*> children;
-    for (const platform::Transform* child : object->GetTransform().Children()) children.push_back(&child->Owner());
-    count += CountObjects(children);
-  }
-  return count;
-}
-
 }  // namespace
 
 Game::LogRoute::LogRoute(platform::GameOutput& output) {
@@ -82,7 +69,11 @@ Game::LogRoute::LogRoute(platform::GameOutput& output) {
 Game::LogRoute::~LogRoute() { platform::Log::SetSink(nullptr); }
 
 Game::Game(const GameOptions& options, platform::FrameClock& clock, platform::GameOutput& output)
-    : options_(options), clock_(clock), output_(output), logRoute_(output), levelTrace_(engine_, output) {
+    : options_(options),
+      clock_(clock),
+      output_(output),
+      logRoute_(output),
+      traceWatcher_(engine_, [this](const std::string& line) { TraceLine(line); }) {
   if (!options_.level.empty()) {
     ProjectFile level = Locate(options_.level);
     projectFolder_ = std::move(level.project);
@@ -90,7 +81,7 @@ Game::Game(const GameOptions& options, platform::FrameClock& clock, platform::Ga
   }
   ApplySettings();
   if (options_.window) window_ = RunWindow::Open(engine_, options_);
-  engine_.System<FrameWatch>().onInput = [this] { TraceKeys(); };
+  engine_.System<InputWatch>().onInput = [this] { TraceKeys(); };
   LoadLevel();
   inputFile_ = ChooseInput();
   if (!inputFile_.empty()) {
@@ -134,14 +125,15 @@ long long Game::Run() {
   long long frames = options_.frames.value_or(timelineFrames_ > 0 ? timelineFrames_ : GameOptions::kDefaultFrames);
   if (window_ && !options_.frames) frames = -1;  // until the window is closed
   TraceSettings();
+  running_ = true;
+  for (const std::string& line : setupLines_) output_.Trace(line);
+  setupLines_.clear();
   if (levelPath_.empty()) {
     output_.Trace(fmt::format("no level given and no build list: the engine runs an empty scene for {} frames", frames));
     engine_.BuildScene([](platform::Engine&) {});
   }
-  TraceLoad();
   if (!inputFile_.empty()) output_.Trace(fmt::format("input {}, last frame {}", inputFile_, timelineFrames_));
   OpenSoundOutput();
-  timeScale_ = engine_.TimeScale();
   long long i = 0;
   for (; frames < 0 || i < frames; ++i) {
     if (window_) {
@@ -149,9 +141,6 @@ long long Game::Run() {
       if (window_->CloseRequested()) break;
     }
     engine_.Step(clock_.NextFrameTime());
-    TraceLoad();  // a level loaded at the end of the frame is followed from here on
-    levelTrace_.Poll();
-    TraceTimeScale();
   }
   output_.Trace(fmt::format("ran {} frames: {:.3f} s of real time, {:.3f} s of scaled time", i,
                             engine_.RealTimeSinceStart(), engine_.ScaledTimeSinceStart()));
@@ -175,15 +164,12 @@ void Game::TraceSettings() {
                             options_.seed ? std::to_string(*options_.seed) : "none", options_.frameTime));
 }
 
-void Game::TraceLoad() {
-  FrameWatch& watch = engine_.System<FrameWatch>();
-  if (!watch.loaded) return;
-  watch.loaded = false;
-  if (engine_.ActiveSceneIndex() < 0) return;  // the empty scene of a run without a level
-  output_.Trace(fmt::format("frame {}: loaded {} (build index {}, {} objects)", engine_.FrameCount(),
-                            engine_.ScenePath(engine_.ActiveSceneIndex()), engine_.ActiveSceneIndex(),
-                            CountObjects(engine_.Roots())));
-  levelTrace_.Attach();
+void Game::TraceLine(const std::string& line) {
+  if (running_) {
+    output_.Trace(line);
+  } else {
+    setupLines_.push_back(line);
+  }
 }
 
 void Game::TraceKeys() {
@@ -196,10 +182,4 @@ void Game::TraceKeys() {
   }
   if (!down.empty()) output_.Trace(fmt::format("frame {}: keys down {}", engine_.FrameCount(), down));
   if (!up.empty()) output_.Trace(fmt::format("frame {}: keys up {}", engine_.FrameCount(), up));
-}
-
-void Game::TraceTimeScale() {
-  if (engine_.TimeScale() == timeScale_) return;
-  output_.Trace(fmt::format("frame {}: time scale {} -> {}", engine_.FrameCount(), timeScale_, engine_.TimeScale()));
-  timeScale_ = engine_.TimeScale();
 }

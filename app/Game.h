@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "LevelTrace.h"
 #include "RunWindow.h"
+#include "TraceWatcher.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrameClock.h"
 #include "platform/device/GameOutput.h"
@@ -66,8 +66,7 @@ class Game {
   std::string ChooseInput();
   void TraceSettings();
   void TraceKeys();
-  void TraceTimeScale();
-  void TraceLoad();
+  void TraceLine(const std::string& line);
   void OpenSoundOutput();
 
   // Sends the engine log to the output while it lives; made first, so it outlives the engine.
@@ -83,13 +82,15 @@ class Game {
   platform::FrameClock& clock_;
   platform::GameOutput& output_;
   LogRoute logRoute_;
-  // Made before the engine and so ended after it: the level may raise events as it is torn down.
-  LevelTrace levelTrace_;
   platform::Engine engine_;
+  // Ended before the engine: the level's teardown after the last frame tells nothing.
+  TraceWatcher traceWatcher_;
   std::unique_ptr<RunWindow> window_;
   std::filesystem::path projectFolder_;
   std::string levelPath_;  // the level's project path ("Assets/_Scenes/Demo.scene")
   std::string inputFile_;  // as given, or the level's project path of it
   long long timelineFrames_ = 0;
-  float timeScale_ = 1.0f;
+  // The lines of the setup (the level's load) wait for the run's settings line.
+  std::vector<std::string> setupLines_;
+  bool running_ = false;
 };

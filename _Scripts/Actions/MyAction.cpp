@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<MyAction> registration("MyAction");
@@ -49,9 +50,15 @@ void MyAction::PlayInstantly() {
   platform::Log::Error("Instant action for " + Owner().Name() + " is not defined.");
 }
 
-void MyAction::Play() { StartEvent.Raise(); }
+void MyAction::Play() {
+  platform::Trace::Post("step started", this);
+  StartEvent.Raise();
+}
 
-void MyAction::CallEndEvent() { StopEvent.Raise(); }
+void MyAction::CallEndEvent() {
+  platform::Trace::Post("step completed", this);
+  StopEvent.Raise();
+}
 
 platform::Routine MyAction::WaitDelayRoutine(float delay) {
   co_await platform::Seconds(delay);

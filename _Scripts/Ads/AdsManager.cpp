@@ -7,6 +7,7 @@
 #include "Remote Settings/RemoteConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Trace.h"
 #include "platform/device/Device.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/services/AdMediation.h"
@@ -115,7 +116,7 @@ void AdsManager::ShowInterstitial(AdPlacement adPlacement, IShowAd* requester) {
     return;
   }
   SetRequester(nullptr);
-  AdNotReady.Raise();
+  RaiseAdNotReady();
 }
 
 void AdsManager::ShowInterstitial(AdPlacement placement, float delaySec) {
@@ -150,7 +151,7 @@ void AdsManager::ShowRewardedVideo(IShowAd* requester, AdPlacement) {
   if (_manager->IsReady(platform::AdType::Rewarded)) {
     _manager->Show(platform::AdType::Rewarded);
   } else {
-    AdNotReady.Raise();
+    RaiseAdNotReady();
   }
 }
 
@@ -181,6 +182,11 @@ void AdsManager::OnInterstitialAdShown() {
 
 void AdsManager::OnInterstitialAdShowFailed(const std::string&) {
   SetRequester(nullptr);
+  RaiseAdNotReady();
+}
+
+void AdsManager::RaiseAdNotReady() {
+  platform::Trace::Post("advert not ready", this);
   AdNotReady.Raise();
 }
 

@@ -79,6 +79,7 @@ class AdsManager : public platform::Script {
   bool Skipping() const;
   // A requester that is a scene component is told only while it still exists.
   void SetRequester(IShowAd* requester);
+  void RaiseAdNotReady();
   void TellRequesterAndClear();
   template <class Visit>
   void ForEachCallback(Visit visit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Data/ObjectData.h"
+#include "platform/core/Trace.h"
 
 bool Inventory::Lists(const std::string& id) const {
   return std::any_of(_objectsList.begin(), _objectsList.end(), [&](const ObjectData* d) { return d->Id() == id; });
@@ -11,6 +12,7 @@ bool Inventory::Lists(const std::string& id) const {
 void Inventory::AddObject(ObjectData& objectData) {
   if (Lists(objectData.Id())) return;
   _objectsList.push_back(&objectData);
+  platform::Trace::Post("item added", nullptr, objectData.Id());
   AddItemEvent.Raise(&objectData);
 }
 
@@ -19,5 +21,16 @@ void Inventory::RemoveObject(ObjectData& objectData) {
   if (auto at = std::find(_objectsList.begin(), _objectsList.end(), &objectData); at != _objectsList.end()) {
     _objectsList.erase(at);
   }
+  platform::Trace::Post("item removed", nullptr, objectData.Id());
   RemoveItemEvent.Raise(&objectData);
+}
+
+void Inventory::SetObjectInHands(ObjectData& objectData) { Hold(&objectData); }
+
+void Inventory::FreeHands() { Hold(nullptr); }
+
+void Inventory::Hold(ObjectData* objectData) {
+  if (objectData == _objectInHands) return;
+  _objectInHands = objectData;
+  platform::Trace::Post("hands changed", nullptr, objectData ? std::string_view(objectData->Id()) : "nothing");
 }

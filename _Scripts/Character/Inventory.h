@@ -25,11 +25,12 @@ class Inventory {
   // that only shares its Id stays) and raises RemoveItemEvent. An unlisted Id changes nothing.
   void RemoveObject(ObjectData& objectData);
   // Neither raises an event.
-  void SetObjectInHands(ObjectData& objectData) { _objectInHands = &objectData; }
-  void FreeHands() { _objectInHands = nullptr; }
+  void SetObjectInHands(ObjectData& objectData);
+  void FreeHands();
 
  private:
   bool Lists(const std::string& id) const;
+  void Hold(ObjectData* objectData);
 
   std::vector<ObjectData*> _objectsList;
   ObjectData* _objectInHands = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/render/DepthOfField.h"
 #include "platform/render/LensDistortion.h"
 #include "platform/render/ScreenEffectProfile.h"
@@ -65,8 +66,14 @@ void LightAttackController::OnCreate() {
 }
 
 void LightAttackController::StartLightAttackCharge() {
-  if (ScannerController().IsInUse()) return;
-  if (_cooldownTimer > 0.0f) return;
+  if (ScannerController().IsInUse()) {
+    platform::Trace::Post("light attack refused", this, "the scanner is on");
+    return;
+  }
+  if (_cooldownTimer > 0.0f) {
+    platform::Trace::Post("light attack refused", this, "cooldown");
+    return;
+  }
   LightAttack();
 }
 
@@ -84,9 +91,11 @@ void LightAttackController::OnFrame() {
 }
 
 void LightAttackController::LightAttack() {
+  platform::Trace::Post("light attack fired", this);
   _isInUse = true;
   _chargeFx->SetActive(false);
   _lightObject->SetActive(true);
+  platform::Trace::Post("light on", this);
   StopAllRoutines();
   StartRoutine(DisableLightRoutine(_lightDuration));
   StartRoutine(DistortionRoutine(_distortionAnimDuration));
@@ -118,6 +127,7 @@ void LightAttackController::StartRecoil() {
 platform::Routine LightAttackController::DisableLightRoutine(float delay) {
   co_await platform::Seconds(delay);
   _lightObject->SetActive(false);
+  platform::Trace::Post("light off", this);
   _shatters->ReleaseAnimation();
 }
 

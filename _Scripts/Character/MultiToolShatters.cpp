@@ -3,6 +3,7 @@
 #include "Multitool/Shatter.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<MultiToolShatters> registration("MultiToolShatters");
@@ -35,6 +36,7 @@ void MultiToolShatters::OnFrame() {
 void MultiToolShatters::IdleAnimation() {
   if (_isIdleAnimActive) return;
   _isIdleAnimActive = true;
+  platform::Trace::Post("blades swing", this);
   StopAllRoutines();
   StartRoutine(IdleEnableRoutine());
 }
@@ -49,6 +51,7 @@ platform::Routine MultiToolShatters::IdleEnableRoutine() {
 
 // A staggered start still in progress ends here: the blades it had not reached get no swing.
 void MultiToolShatters::ReleaseAnimation() {
+  platform::Trace::Post("blades released", this);
   StopAllRoutines();
   _isIdleAnimActive = false;
   _isInUse = false;

@@ -6,6 +6,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<ScannerController> registration(
@@ -36,6 +37,7 @@ void ScannerController::OnFirstFrame() {
 // The flag changes only after the switch, which still sees the old mode.
 void ScannerController::ToggleScanner() {
   if (AttackController().IsInUse()) return;
+  platform::Trace::Post(_isScannerOn ? "scanner off" : "scanner on", this);
   if (_isScannerOn) {
     SetScannerOff();
   } else {
@@ -46,6 +48,7 @@ void ScannerController::ToggleScanner() {
 
 void ScannerController::ForceDisableScanner() {
   if (!_isScannerOn) return;
+  platform::Trace::Post("scanner off", this);
   _isScannerOn = false;
   SetScannerOff();
 }
@@ -65,8 +68,11 @@ void ScannerController::SetScannerOff() {
   _scannerLoopSound->Stop();
 }
 
+// Only a change of the screen tells: switching on again during the switch-off finds it shown.
 void ScannerController::ShowScannerScreen(bool show) {
+  const bool change = _scannerScreen->ActiveSelf() != show;
   _scannerScreen->SetActive(show);
+  if (change) platform::Trace::Post(show ? "scanner screen shown" : "scanner screen hidden", this);
   _scannerCamera->SetActive(show);
   _playerLightSource->SetActive(!show);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<DialoguePlayer> registration("DialoguePlayer");
@@ -109,6 +110,7 @@ void DialoguePlayer::PlayVoice(const DialogueLineData& line) {
   audio.SetMaxDistance(manager.MaxVoiceDistance());
   audio.SetRollOff(platform::SoundRollOff::Linear);
   audio.Play();
+  if (const platform::SoundClip* clip = audio.Clip()) platform::Trace::Post("voice started", this, clip->Name());
 }
 
 platform::Routine DialoguePlayer::DialogueRoutine() {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Trace.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -63,6 +64,7 @@ void FootstepController::PlayStepSound() {
   source.SetClip(clip);
   source.SetPitch(platform::Random::Range(0.9f, 1.1f));
   source.Play();
+  platform::Trace::Post("footstep played", this, clip->Name());
 }
 
 platform::SoundClip* FootstepController::GetFootstepSound(FootstepSurfaceType surfaceType) const {

@@ -7,6 +7,7 @@
 #include "UI/Panels/GamePanel.h"
 #include "UI/UIManager.h"
 #include "UI/World Markers/WorldMarkersController.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<UsableObject> registration("UsableObject");
@@ -20,6 +21,12 @@ void UsableObject::DeclareFields(platform::FieldVisitor& f) {
   f("_linkedHighlight", _linkedHighlight);
 }
 
+namespace {
+
+std::string_view IdOf(const ObjectData* object) { return object ? std::string_view(object->Id()) : "nothing"; }
+
+}  // namespace
+
 bool UsableObject::MeetsRequirement(const ObjectData* objectInHands) const {
   const ObjectData* required = _requiredObject.Get();
   return !required || (objectInHands && objectInHands->Id() == required->Id());
@@ -28,9 +35,11 @@ bool UsableObject::MeetsRequirement(const ObjectData* objectInHands) const {
 void UsableObject::Interact(ObjectData* objectInHands) {
   if (_isUsed) return;
   if (!MeetsRequirement(objectInHands)) {
+    platform::Trace::Post("use refused", this, IdOf(_requiredObject.Get()));
     PlayActions(*this, "_noRequirementsActions", _noRequirementsActions);
     return;
   }
+  platform::Trace::Post("object used", this, IdOf(objectInHands));
   Use();
 }
 

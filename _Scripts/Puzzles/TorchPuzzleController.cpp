@@ -1,11 +1,13 @@
 #include "Puzzles/TorchPuzzleController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Actions/MyAction.h"
 #include "Actions/StepReferences.h"
 #include "Data/ObjectData.h"
 #include "Int Objects/UsableObject.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<TorchPuzzleController> registration("TorchPuzzleController");
@@ -21,10 +23,13 @@ void TorchPuzzleController::DeclareFields(platform::FieldVisitor& f) {
 }
 
 void TorchPuzzleController::OnTorchActivated(int torchIndex) {
+  if (platform::Trace::Listening()) platform::Trace::Post("torch lit", this, std::to_string(torchIndex));
   SetLight(true);
   _torchesLit.push_back(torchIndex);
   if (_torchesLit.size() >= _passCombination.size()) {
-    if (!CombinationMet()) {
+    const bool met = CombinationMet();
+    platform::Trace::Post(met ? "combination met" : "combination missed", this);
+    if (!met) {
       ResetTorchesOnFail();
       return;
     }
@@ -50,6 +55,7 @@ void TorchPuzzleController::ResetTorchesOnFail() {
 }
 
 void TorchPuzzleController::DisableTorches() {
+  platform::Trace::Post("torches reset", this);
   _torchesLit.clear();
   for (std::size_t i = 0; i < _torches.size(); ++i) {
     if (UsableObject* torch = _torches[i].Get()) {

@@ -1,6 +1,7 @@
 #include "platform/behaviour/Task.h"
 
 #include "platform/behaviour/BehaviourTree.h"
+#include "platform/core/Trace.h"
 
 namespace platform {
 
@@ -9,7 +10,8 @@ Task::~Task() = default;
 SceneObject& Task::Owner() const { return tree_->Owner(); }
 
 TaskStatus Task::Run() {
-  if (!running_) {
+  const bool starting = !running_;
+  if (starting) {
     running_ = true;
     OnStart();
   }
@@ -19,8 +21,16 @@ TaskStatus Task::Run() {
   if (status != TaskStatus::Running) {
     running_ = false;
     OnEnd();
+  } else if (starting) {
+    TellEntered();
   }
   return status;
+}
+
+// A branch is entered when it goes on running from its first tick: one whose condition turns it
+// away at once was only tried. Only a task labelled in its tree file is a branch worth naming.
+void Task::TellEntered() const {
+  if (Trace::Listening() && name_ != kind_) Trace::Post("tree branch entered", tree_, name_);
 }
 
 void Task::Interrupt() {

@@ -70,6 +70,8 @@ class Task {
  private:
   friend class TreeBuilder;
 
+  void TellEntered() const;
+
   BehaviourTree* tree_ = nullptr;
   std::string name_;
   std::string kind_;

@@ -94,6 +94,7 @@ void Engine::LoadSceneNow(int index) {
   const SceneBuilder builder = scenes_[static_cast<std::size_t>(index)].builder;
   BuildScene(builder);
   activeScene_ = index;
+  Trace::Post("scene loaded", nullptr, scenes_[static_cast<std::size_t>(index)].path);
 }
 
 void Engine::BuildScene(const SceneBuilder& builder) {

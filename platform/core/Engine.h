@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -15,6 +16,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Script.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 
 namespace platform {
 
@@ -96,7 +98,10 @@ class Engine {
   float FixedStepTime() const { return fixedStepTime_; }
   void SetFixedStepTime(float t) { fixedStepTime_ = t; }
   float TimeScale() const { return timeScale_; }
-  void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  void SetTimeScale(float scale) {
+    const float before = std::exchange(timeScale_, scale < 0.0f ? 0.0f : scale);
+    Trace::PostChange("time scale changed", nullptr, before, timeScale_);
+  }
   std::int64_t FrameCount() const { return frameCount_; }
   bool InPhysicsStep() const { return inPhysicsStep_; }
   double ScaledTimeSinceStart() const { return scaledTime_; }

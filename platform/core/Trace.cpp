@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 namespace platform {
 namespace {
 
@@ -17,6 +19,10 @@ void Trace::Post(std::string_view what, const Object* subject, std::string_view 
 }
 
 bool Trace::Listening() { return static_cast<bool>(Current()); }
+
+void Trace::PostChange(std::string_view what, const Object* subject, float before, float after) {
+  if (before != after && Listening()) Post(what, subject, fmt::format("{} -> {}", before, after));
+}
 
 Trace::Listen::Listen(Listener listener) : previous_(std::exchange(Current(), std::move(listener))) {}
 

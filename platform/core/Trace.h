@@ -25,6 +25,8 @@ class Trace {
 
   static void Post(std::string_view what, const Object* subject = nullptr, std::string_view detail = {});
   static bool Listening();
+  // Posts "<before> -> <after>" as the detail, only when the value changed.
+  static void PostChange(std::string_view what, const Object* subject, float before, float after);
 
   // Replaces the listener (none for an empty one) while it lives, and puts the previous one back.
   class Listen {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/ServiceSettings.h"
 
@@ -111,6 +112,7 @@ void AdManager::Show(AdType type) {
   ++showCount_;
   Callback([this, interstitial, description = onScreen_->description] {
     if (!interstitial) return RewardedShown.Raise();
+    Trace::Post("advert shown");
     InterstitialShown.Raise();
     InterstitialImpression.Raise(description);
   });
@@ -136,7 +138,10 @@ bool AdManager::CloseByPlayer() {
 void AdManager::Close() {
   const bool interstitial = onScreenType_ == AdType::Interstitial;
   onScreen_.reset();
-  Callback([this, interstitial] { (interstitial ? InterstitialClosed : RewardedCompleted).Raise(); });
+  Callback([this, interstitial] {
+    if (interstitial) Trace::Post("advert closed");
+    (interstitial ? InterstitialClosed : RewardedCompleted).Raise();
+  });
 }
 
 }  // namespace platform

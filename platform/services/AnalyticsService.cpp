@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/TextFile.h"
@@ -20,6 +21,14 @@
 namespace platform {
 
 namespace {
+
+// "ObjectPickUp objectName=key": the name and each value in order.
+std::string Described(const AnalyticsEvent& event) {
+  std::string text = event.name;
+  if (!event.values) return text;
+  for (const auto& [key, value] : *event.values) text += " " + key + "=" + value;
+  return text;
+}
 
 std::string NewSessionId() {
   std::random_device source;
@@ -84,6 +93,7 @@ void AnalyticsService::Keep(const AnalyticsEvent& event) {
     Append(OutboxFile(), line);
     unsent_.push_back(line);
   }
+  if (Trace::Listening()) Trace::Post("analytics reported", nullptr, Described(event));
   Reported.Raise(event);
 }
 

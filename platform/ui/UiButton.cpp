@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -29,6 +30,7 @@ UiButton* FindBelow(const SceneObject& object, const std::string& name) {
 
 bool UiButton::Press() {
   if (!interactable_ || !IsActiveAndEnabled()) return false;
+  Trace::Post("button clicked", this);
   Clicked.Raise();
   return true;
 }

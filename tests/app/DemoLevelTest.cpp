@@ -66,15 +66,15 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
   const std::vector<std::string> events = Events(run.lines);
   EXPECT_EQ(FirstMissing(events, {"button 'Start' clicked",
                                   "menu hidden",
-                                  "game panel shown",
                                   "time scale 0 -> 1",
+                                  "game panel shown",
                                   "trigger 'Game Start' (OnEnableTrigger) fired",
                                   "step 'Mark Key' (MarkerAction) completed",
                                   "prompt shows 'Key'",
                                   "keys down E",
                                   "picked up key",
-                                  "step 'Mark Door' (MarkerAction) completed",
                                   "in hands: key",
+                                  "step 'Mark Door' (MarkerAction) completed",
                                   "prompt shows 'Door'",
                                   "keys down E",
                                   "used 'Door' with key in hands",
@@ -82,8 +82,8 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
                                   "gave up key",
                                   "step 'Door Swing' (RotateAction) completed",
                                   "step 'Door Open' (ActionSequence) completed",
-                                  "step 'Hall Chain' (ActionSequence) started",
                                   "trigger 'Hall Trigger' (OnPlayerEnterTrigger) fired",
+                                  "step 'Hall Chain' (ActionSequence) started",
                                   "step 'Level Complete' (FinalAction) completed",
                                   "step 'Hall Chain' (ActionSequence) completed"}),
             "");
@@ -156,7 +156,7 @@ TEST(DemoLevel, TheTraceFollowsTheLevelAnewAfterThePanelsReloadButton) {
                                      "trace: frame 4: trigger 'Game Start' (OnEnableTrigger) fired",
                                      "trace: frame 5: button 'Pause' clicked",
                                      "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 155 objects)",
-                                     "trace: frame 5: menu shown",
+                                     "trace: frame 6: menu shown",
                                      "trace: frame 6: time scale 1 -> 0",
                                      "trace: frame 8: button 'Start' clicked",
                                      "trace: frame 8: game panel shown",
@@ -201,7 +201,7 @@ TEST(DemoLevel, TheHallSpeaksItsTwoLinesWithSubtitlesInTheDeviceLanguage) {
     EXPECT_THAT(run.lines, Not(Contains(StartsWith("error: "))));
     std::vector<std::string> expected = {"trigger 'Hall Trigger' (OnPlayerEnterTrigger) fired"};
     expected.insert(expected.end(), c.lines.begin(), c.lines.end());
-    expected.insert(expected.end(), {"step 'Hall Dialogue' (DialogueAction) completed", "subtitle hidden"});
+    expected.insert(expected.end(), {"subtitle hidden", "step 'Hall Dialogue' (DialogueAction) completed"});
     const std::vector<std::string> events = Events(run.lines);
     EXPECT_EQ(FirstMissing(events, expected), "");
   }
@@ -226,13 +226,13 @@ TEST(DemoLevel, TheTorchPuzzleFailsOnceWithItsHintThenOpensTheNiche) {
                                   "puzzle 'Torch Puzzle': torch 0 lit",
                                   "puzzle 'Torch Puzzle': combination missed",
                                   "step 'Torch Hint' (DialogueAction) started",
+                                  "subtitle shows 'Not that one. Light the two outer torches.'",
+                                  "voice 'TorchHint_EN' started",
                                   "puzzle 'Torch Puzzle': torches reset",
                                   "step 'Flame 1 Off' (EnableObjectAction) completed",
                                   "step 'Flame 2 Off' (EnableObjectAction) completed",
-                                  "subtitle shows 'Not that one. Light the two outer torches.'",
-                                  "voice 'TorchHint_EN' started",
-                                  "step 'Torch Hint' (DialogueAction) completed",
                                   "subtitle hidden",
+                                  "step 'Torch Hint' (DialogueAction) completed",
                                   "used 'Wall Torch 1' with nothing in hands",
                                   "puzzle 'Torch Puzzle': torch 0 lit",
                                   "step 'Torch Sound' (SoundAction) started",

@@ -2,6 +2,7 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Trace.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -13,5 +14,7 @@ void LightHitController::DeclareFields(platform::FieldVisitor& f) {
 }
 
 void LightHitController::OnTriggerVolumeEnter(platform::Collider& other) {
-  if (other.Owner().CompareTag(_lightTag)) HitByLightEvent.Raise();
+  if (!other.Owner().CompareTag(_lightTag)) return;
+  platform::Trace::Post("monster hit by light", this);
+  HitByLightEvent.Raise();
 }

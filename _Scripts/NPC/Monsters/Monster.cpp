@@ -2,6 +2,7 @@
 
 #include "platform/behaviour/BehaviourTree.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Trace.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -31,6 +32,7 @@ void Monster::OnCreate() {
 
 void Monster::ResetBehaviourAndPosition() {
   Behaviour().SetEnabled(false);
+  platform::Trace::Post("monster reset", this);
   Agent().SetEnabled(false);
   Rigidbody().MovePosition(_startPosition);
   Rigidbody().MoveRotation(_startRotation);
@@ -41,4 +43,5 @@ platform::Routine Monster::EnableBehaviourRoutine(float delay) {
   co_await platform::Seconds(delay);
   Agent().SetEnabled(true);
   Behaviour().SetEnabled(true);
+  platform::Trace::Post("monster hunts again", this);
 }

@@ -4,6 +4,7 @@
 #include "UI/Inventory/InventoryBlockUI.h"
 #include "UI/World Markers/WorldMarkersController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<GamePanel> registration("GamePanel");
@@ -31,6 +32,7 @@ void GamePanel::OnCreate() {
 
 void GamePanel::Show() {
   UiElement::Show();
+  platform::Trace::Post("game panel shown", this);
   for (const auto& object : _gameStartObjects) object->SetActive(true);
 }
 
@@ -39,9 +41,16 @@ void GamePanel::ShowInteractionButton(bool show) { _interactionButton->SetActive
 void GamePanel::ShowObjectName(const std::string& objectName) {
   _objectNameText->Owner().SetActive(true);
   _objectNameText->SetText(objectName);
+  platform::Trace::Post("prompt shown", this, objectName);
 }
 
-void GamePanel::HideObjectName() { _objectNameText->Owner().SetActive(false); }
+// Called in every frame that points at nothing; only the one that takes the name away tells.
+void GamePanel::HideObjectName() {
+  platform::SceneObject& prompt = _objectNameText->Owner();
+  const bool shown = prompt.ActiveSelf();
+  prompt.SetActive(false);
+  if (shown) platform::Trace::Post("prompt hidden", this);
+}
 
 void GamePanel::ToggleInventoryPanel() { _inventoryBlock->ToggleInventoryPanel(); }
 

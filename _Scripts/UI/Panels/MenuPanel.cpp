@@ -3,6 +3,7 @@
 #include "UI/Panels/GamePanel.h"
 #include "UI/UIManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/ComponentRegistry.h"
 
 static const platform::RegisterComponent<MenuPanel> registration("MenuPanel");
@@ -15,11 +16,13 @@ void MenuPanel::DeclareFields(platform::FieldVisitor& f) {
 void MenuPanel::Show() {
   Init();
   UiElement::Show();
+  platform::Trace::Post("menu shown", this);
   platform::Time::SetTimeScale(0.0f);
 }
 
 void MenuPanel::Hide() {
   UiElement::Hide();
+  platform::Trace::Post("menu hidden", this);
   platform::Time::SetTimeScale(1.0f);
 }
 
