@@ -8,6 +8,7 @@
 #include "platform/behaviour/TaskRegistry.h"
 #include "platform/core/Random.h"
 #include "support/FieldAssign.h"
+#include "support/TraceRecorder.h"
 #include "support/TreeFixture.h"
 
 using platform::BehaviourTree;
@@ -218,6 +219,24 @@ TEST_F(TreeTest, PaletteListsTheStockTasksByCategory) {
   EXPECT_THAT(palette.at("Movement"), IsSupersetOf({"Flee", "MoveTo", "Patrol", "Seek", "Stop", "Wander"}));
   EXPECT_THAT(palette.at("Perception"), IsSupersetOf({"CanSeeObject", "WithinDistance"}));
   EXPECT_THAT(palette.at("Utility"), IsSupersetOf({"CompareSharedVariable", "Log", "SetSharedVariable", "Wait"}));
+}
+
+// The selector tries "Stunned", which its condition turns away in its first tick, then enters
+// "Chase" for two ticks, then "Patrol", which answers Running; the unlabelled probes are plumbing.
+TEST_F(TreeTest, ABranchIsToldEnteredWhenItGoesOnRunningFromItsFirstTickAndOnlyThen) {
+  const TraceRecorder trace;
+  const std::string stunned = Node("Sequence", Probe("hit", "F"), R"(, "name": "Stunned")");
+  const std::string chase = Node("Sequence", Probe("seek", "RRF"), R"(, "name": "Chase")");
+  const std::string patrol = Node("Sequence", Probe("walk", "R"), R"(, "name": "Patrol")");
+  Run(Tree(Node("Selector", stunned + "," + chase + "," + patrol, R"(, "name": "Hunt")")));
+  TreeFrames(1);
+  EXPECT_THAT(trace.Of({"tree branch entered"}), ::testing::ElementsAre("tree branch entered 'Monster' (Chase)",
+                                                                          "tree branch entered 'Monster' (Hunt)"));
+  TreeFrames(4);
+  EXPECT_THAT(trace.Of({"tree branch entered"}),
+              ::testing::ElementsAre("tree branch entered 'Monster' (Chase)", "tree branch entered 'Monster' (Hunt)",
+                                     "tree branch entered 'Monster' (Patrol)"))
+      << "told once while it runs on";
 }
 
 }  // namespace

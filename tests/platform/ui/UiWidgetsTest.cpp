@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/UiText.h"
 #include "support/EngineTest.h"
 #include "support/FieldNames.h"
+#include "support/TraceRecorder.h"
 
 using platform::UiButton;
 using ::testing::ElementsAre;
@@ -87,6 +89,51 @@ TEST_F(UiButtonTest, APressOnAMissingOrInactiveButtonClicksNothingAndNamesIt) {
   EXPECT_THAT(journal.entries, ElementsAre("frame 1"));
   EXPECT_THAT(ErrorLines(), ElementsAre("No button on an active scene object named 'Pause' to press.",
                                         "No button on an active scene object named 'Nowhere' to press."));
+}
+
+struct ClickCase {
+  const char* name;
+  std::function<void(std::vector<UiButton*>&)> press;
+  std::vector<std::string> told;
+};
+
+// The click is told as it is delivered, before its handlers run.
+TEST_F(UiButtonTest, AClickIsToldOnlyWhenItIsDelivered) {
+  const ClickCase cases[] = {
+      {"a press", [](std::vector<UiButton*>& b) { b[0]->Press(); }, {"button clicked 'Start'"}},
+      {"a press by name, in the input phase", [](std::vector<UiButton*>&) { UiButton::PressInInputPhase("Pause"); },
+       {"button clicked 'Pause'"}},
+      {"a button that is not interactable",
+       [](std::vector<UiButton*>& b) {
+         b[0]->SetInteractable(false);
+         b[0]->Press();
+       },
+       {}},
+      {"a disabled button",
+       [](std::vector<UiButton*>& b) {
+         b[0]->SetEnabled(false);
+         b[0]->Press();
+       },
+       {}},
+      {"an inactive button pressed by name",
+       [](std::vector<UiButton*>& b) {
+         b[1]->Owner().SetActive(false);
+         UiButton::PressInInputPhase("Pause");
+       },
+       {}},
+  };
+  for (const ClickCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    const TraceRecorder trace;
+    row.press(buttons);
+    Frames(1);
+    EXPECT_EQ(trace.Of({"button"}), row.told);
+    for (UiButton* b : buttons) {
+      b->SetInteractable(true);
+      b->SetEnabled(true);
+      b->Owner().SetActive(true);
+    }
+  }
 }
 
 using UiCanvasTest = EngineTest;
