@@ -6,6 +6,7 @@
 #include "Ads/AdsLevel.h"
 #include "platform/scene/TextFile.h"
 #include "platform/services/AdMediation.h"
+#include "support/TraceRecorder.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -48,6 +49,32 @@ TEST_F(AdsManagerDevice, WithNothingReadyTheRequestRaisesNotReadyOnceAndTellsNob
   Run(10);
   EXPECT_THAT(journal.entries, ElementsAre("not ready"));
   EXPECT_FALSE(ads->IsLoaded());
+}
+
+// Shown and closed come from the service's callbacks.
+TEST_F(AdsManagerDevice, TheTraceHearsAnAdvertShownThenClosed) {
+  const TraceRecorder trace;
+  StartAdServer();
+  BuildLevel();
+  Run(3);
+  ads->ShowInterstitial(AdPlacement::ObjectPickUp, nullptr);
+  EXPECT_THAT(trace.Of({"advert"}), IsEmpty()) << "not before the callback";
+  Run(1);
+  EXPECT_THAT(trace.Of({"advert"}), ElementsAre("advert shown"));
+  Run(6);
+  EXPECT_THAT(trace.Of({"advert"}), ElementsAre("advert shown")) << "still on screen";
+  Run(1);
+  EXPECT_THAT(trace.Of({"advert"}), ElementsAre("advert shown", "advert closed"));
+}
+
+TEST_F(AdsManagerDevice, TheTraceHearsARequestWithNoneReadyAtOnce) {
+  const TraceRecorder trace;
+  BuildLevel();
+  Run(2);
+  ads->ShowInterstitial(AdPlacement::ObjectUsed, nullptr);
+  EXPECT_THAT(trace.Of({"advert"}), ElementsAre("advert not ready 'Services'"));
+  Run(10);
+  EXPECT_THAT(trace.Of({"advert"}), ElementsAre("advert not ready 'Services'"));
 }
 
 // The second request finds the next advert ready but the first still on screen: it fails to

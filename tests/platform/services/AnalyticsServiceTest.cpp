@@ -13,6 +13,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "support/LoopbackServer.h"
 #include "support/ServicesScope.h"
+#include "support/TraceRecorder.h"
 
 using ::testing::ElementsAre;
 
@@ -75,6 +76,17 @@ TEST_F(AnalyticsServiceTest, EachEventIsOneJsonLineWithItsValuesInOrderTimeAndSe
   EXPECT_EQ(lines[0]["session"], analytics().SessionId());
   EXPECT_EQ(lines[1]["session"], analytics().SessionId());
   EXPECT_THAT(lines[0]["time"].get<std::string>(), ::testing::MatchesRegex(R"([0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}Z)"));
+}
+
+TEST_F(AnalyticsServiceTest, EachKeptEventIsToldWithItsNameAndValuesInOrderAndALostOneIsNot) {
+  const TraceRecorder trace;
+  analytics().ReportEvent("ObjectPickUp", {{"objectName", "key"}, {"b", "2"}});
+  analytics().ReportEvent("PlayerCaptured");
+  std::ofstream(scope.Folder() / "blocked") << "a file where the folder should be";
+  scope.App().persistentDataFolder = scope.Folder() / "blocked";
+  EXPECT_THROW(analytics().ReportEvent("lost"), std::runtime_error);
+  EXPECT_THAT(trace.Facts(), ::testing::ElementsAre("analytics reported (ObjectPickUp objectName=key b=2)",
+                                                    "analytics reported (PlayerCaptured)"));
 }
 
 TEST_F(AnalyticsServiceTest, WithoutACollectorNothingIsSentAndNoOutboxIsKept) {
