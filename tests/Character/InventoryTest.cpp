@@ -9,6 +9,7 @@
 #include "Data/ObjectData.h"
 #include "support/EngineTest.h"
 #include "support/ObjectKinds.h"
+#include "support/TraceRecorder.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -114,6 +115,41 @@ TEST_F(InventoryTest, HandsHoldAnyKindAndChangeWithoutEvents) {
   inventory.FreeHands();
   EXPECT_EQ(inventory.ObjectInHands(), nullptr);
   EXPECT_THAT(watcher.journal.entries, ElementsAre("add key", "remove key"));
+}
+
+struct HandsCase {
+  const char* name;
+  std::function<void(Inventory&)> act;
+  std::vector<std::string> told;
+};
+
+// Only a change of the list or of the held kind is told, by the kind's Id.
+TEST_F(InventoryTest, TheTraceHearsEachKindAddedOrRemovedAndEachChangeOfTheHands) {
+  const HandsCase cases[] = {
+      {"a kind added, then again", [this](Inventory& i) {
+         i.AddObject(*key);
+         i.AddObject(*key);
+       }, {"item added (key)"}},
+      {"a kind removed, then one never listed", [this](Inventory& i) {
+         i.AddObject(*key);
+         i.RemoveObject(*key);
+         i.RemoveObject(*fuse);
+       }, {"item added (key)", "item removed (key)"}},
+      {"a kind held twice, another, then hands freed twice", [this](Inventory& i) {
+         i.SetObjectInHands(*key);
+         i.SetObjectInHands(*key);
+         i.SetObjectInHands(*fuse);
+         i.FreeHands();
+         i.FreeHands();
+       }, {"hands changed (key)", "hands changed (fuse)", "hands changed (nothing)"}},
+  };
+  for (const HandsCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    Inventory fresh;
+    const TraceRecorder trace;
+    row.act(fresh);
+    EXPECT_EQ(trace.Facts(), row.told);
+  }
 }
 
 }  // namespace
