@@ -9,6 +9,7 @@
 #include "Int Objects/UsableObject.h"
 #include "support/PointingLevel.h"
 #include "support/Steps.h"
+#include "support/TraceRecorder.h"
 
 using platform::Engine;
 using platform::Vector3;
@@ -134,6 +135,46 @@ TEST_F(UsableObjectTest, WithoutTheAdvertAndAnalyticsServicesAUseStillPlaysItsSt
   EXPECT_FALSE(glow->ActiveSelf());
   EXPECT_THAT(ServiceCalls(), IsEmpty());
   EXPECT_THAT(ErrorLines(), IsEmpty());
+}
+
+// A use or a refusal is told before the steps it plays, with what the hands hold or need.
+TEST_F(UsableObjectTest, EachPressTellsTheUseOrTheRefusalItWasAndOnlyThat) {
+  struct Case {
+    const char* name;
+    ObjectData* required;
+    ObjectData* held;
+    int presses;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"key required, empty hands, twice", key.get(), nullptr, 2,
+       {"use refused 'Socket' (key)", "step started 'refuse'", "use refused 'Socket' (key)", "step started 'refuse'"}},
+      {"key required, fuse held", key.get(), fuse.get(), 1, {"use refused 'Socket' (key)", "step started 'refuse'"}},
+      {"key required, key held", key.get(), key.get(), 1, {"object used 'Socket' (key)", "step started 'use'"}},
+      {"no requirement, empty hands, twice: used once", nullptr, nullptr, 2,
+       {"object used 'Socket' (nothing)", "step started 'use'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadSocket(c.required);
+    if (c.held) character->SetObjectInHands(*c.held);
+    const TraceRecorder trace;
+    for (int i = 0; i < c.presses; ++i) PressInteract();
+    EXPECT_EQ(trace.Of({"object used", "use refused", "step started"}), c.told);
+  }
+}
+
+// The prompt is hidden in every frame that points at nothing; only the first of them tells.
+TEST_F(UsableObjectTest, ThePromptIsToldAsItShowsANameAndAsItGoesNotWhileItStays) {
+  const TraceRecorder trace;
+  LoadSocket(nullptr);
+  Frames(3);
+  LookAt(Vector3(0.0f, kEyeHeight, -2.0f));
+  Frames(3);
+  LookAt(socket->OwnTransform().Position());
+  Frames(2);
+  EXPECT_THAT(trace.Of({"prompt"}), ElementsAre("prompt shown 'Game Panel' (Lamp)", "prompt hidden 'Game Panel'",
+                                                "prompt shown 'Game Panel' (Lamp)"));
 }
 
 }  // namespace
