@@ -8,6 +8,7 @@
 
 #include "platform/core/Random.h"
 #include "support/DialogueScene.h"
+#include "support/TraceRecorder.h"
 
 using platform::SoundClip;
 using ::testing::ElementsAre;
@@ -321,6 +322,47 @@ TEST_F(DialoguePlayerTest, TheVoiceGoesToTheVoiceGroupWithTheVoiceDistancesOnIts
     }
     engine.UnloadScene();
   }
+}
+
+TEST_F(DialoguePlayerTest, EachLineIsToldAsItsSubtitleThenItsVoiceAndTheEndAsOneHide) {
+  auto dialogue = MakeDialogue("Two", {MakeLine("L0", ru2.get(), en3.get()), MakeLine("L1", ru1.get(), en2.get())});
+  DialoguePlayer* player = nullptr;
+  BuildScene([&](platform::Engine& e) { player = &AddPlayer(e, "Guide", dialogue.get()); });
+  const TraceRecorder trace;
+  player->Play();
+  Frames(16, kFrame);
+  EXPECT_THAT(trace.Of({"subtitle", "voice"}),
+              ElementsAre("subtitle shown 'Subtitles' (ru L0)", "voice started 'Guide' (RU2)",
+                          "subtitle shown 'Subtitles' (ru L1)", "voice started 'Guide' (RU1)",
+                          "subtitle hidden 'Subtitles'"));
+}
+
+TEST_F(DialoguePlayerTest, ALineWithoutAClipTellsNoVoice) {
+  auto dialogue = MakeDialogue("Mute", {MakeLine("L0", nullptr, en3.get())});
+  DialoguePlayer* player = nullptr;
+  BuildScene([&](platform::Engine& e) { player = &AddPlayer(e, "Guide", dialogue.get()); });
+  const TraceRecorder trace;
+  player->PlayLine(0, false);
+  EXPECT_THAT(trace.Of({"subtitle", "voice"}), ElementsAre("subtitle shown 'Subtitles' (ru L0)"));
+}
+
+// Only the hide that takes the subtitle away tells: not another speaker's, not a second one.
+TEST_F(DialoguePlayerTest, TheSubtitleIsToldHiddenOnceAndOnlyByItsOwner) {
+  auto dialogue = MakeDialogue("Two", {MakeLine("L0", ru3.get(), nullptr), MakeLine("L1", ru1.get(), nullptr)});
+  DialoguePlayer* a = nullptr;
+  DialoguePlayer* b = nullptr;
+  BuildScene([&](platform::Engine& e) {
+    a = &AddPlayer(e, "A", dialogue.get());
+    b = &AddPlayer(e, "B", dialogue.get());
+  });
+  const TraceRecorder trace;
+  a->PlayLine(0, false);
+  b->PlayLine(1, false);
+  a->HideLine();
+  b->HideLine();
+  b->HideLine();
+  EXPECT_THAT(trace.Of({"subtitle"}), ElementsAre("subtitle shown 'Subtitles' (ru L0)",
+                                                  "subtitle shown 'Subtitles' (ru L1)", "subtitle hidden 'Subtitles'"));
 }
 
 }  // namespace
