@@ -13,6 +13,7 @@
 #include "support/FieldAssign.h"
 #include "support/PhysicsScene.h"
 #include "support/SceneFields.h"
+#include "support/TraceRecorder.h"
 
 using platform::SoundClip;
 using platform::Vector3;
@@ -241,6 +242,31 @@ TEST_F(FootstepControllerTest, DisablingStopsTheCountAndEnablingStartsAFreshOneF
   player->GetTransform().SetPosition(Vector3(30.0f, 0.0f, 0.0f));
   footsteps->Disable(false);
   EXPECT_THAT(StepsSounding(8), ElementsAre("4 Dirt", "8 Dirt")) << "the jump to 30 and the earlier 0.6 do not count";
+}
+
+// Each step sounding is told once, with its clip, not again while the clip plays on.
+TEST_F(FootstepControllerTest, EachStepThatSoundsIsToldOnceAndASilentOneNot) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<float, float>> ground;
+    Vector3 perStep;
+    int steps;
+    std::size_t told;
+  } cases[] = {
+      {"walking: a step every 4 physics steps", {{-5.0f, 20.0f}}, Vector3(0.3f, 0.0f, 0.0f), 17, 4},
+      {"the step due over a gap in the ground", {{-5.0f, 1.3f}, {2.2f, 20.0f}}, Vector3(0.3f, 0.0f, 0.0f), 13, 2},
+      {"standing still", {{-5.0f, 20.0f}}, Vector3(0.0f), 17, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [from, to] : c.ground) Ground(from, to);
+    MakePlayer(c.perStep);
+    const TraceRecorder trace;
+    Steps(c.steps);
+    EXPECT_EQ(trace.Of({"footstep"}), std::vector<std::string>(c.told, "footstep played 'Player' (Dirt)"));
+    engine.UnloadScene();
+    Build([](platform::Engine&) {});
+  }
 }
 
 }  // namespace
