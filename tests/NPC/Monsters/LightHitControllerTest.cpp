@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "support/FieldAssign.h"
 #include "support/PhysicsScene.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
@@ -52,6 +53,17 @@ TEST_F(LightHitControllerTest, OtherTagsAndUntaggedCollidersRaiseNothing) {
   rock.OwnTransform().SetPosition({0.0f, 0.5f, 0.0f});
   Frames(2, kStep);
   EXPECT_TRUE(journal.entries.empty());
+}
+
+TEST_F(LightHitControllerTest, TheTraceHearsEachLightContactOnceAndNoOtherContact) {
+  const TraceRecorder trace;
+  platform::BoxCollider& light = Incoming("Burst", "Light");
+  platform::BoxCollider& player = Incoming("Player", "Player");
+  Frames(1, kStep);
+  light.OwnTransform().SetPosition({0.0f, 0.0f, 0.0f});
+  player.OwnTransform().SetPosition({0.5f, 0.0f, 0.0f});
+  Frames(4, kStep);
+  EXPECT_EQ(trace.Of({"monster"}), std::vector<std::string>{"monster hit by light 'Monster'"});
 }
 
 }  // namespace

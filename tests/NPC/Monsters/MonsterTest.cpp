@@ -11,6 +11,7 @@
 #include "support/NavScene.h"
 #include "platform/scene/SceneContent.h"
 #include "platform/scene/SceneReader.h"
+#include "support/TraceRecorder.h"
 #include "support/TreeFixture.h"
 
 using platform::BehaviourTree;
@@ -104,6 +105,28 @@ TEST_F(MonsterTest, TheStartPoseIsTheOneAtCreation) {
   Frames(1, kFrame);
   EXPECT_LT(glm::distance(At(), kStart), 0.01f);
   EXPECT_NEAR(monster->OwnTransform().Forward().z, 1.0f, 1e-3f) << "turned back to its start rotation";
+}
+
+// The tree and the agent are back on after one second, four frames.
+TEST_F(MonsterTest, TheTraceHearsTheResetAtOnceAndTheHuntOneSecondLater) {
+  const TraceRecorder trace;
+  monster->ResetBehaviourAndPosition();
+  EXPECT_THAT(trace.Of({"monster"}), ::testing::ElementsAre("monster reset 'Monster'"));
+  Frames(3, kFrame);
+  EXPECT_THAT(trace.Of({"monster"}), ::testing::ElementsAre("monster reset 'Monster'")) << "still waiting";
+  Frames(1, kFrame);
+  EXPECT_THAT(trace.Of({"monster"}), ::testing::ElementsAre("monster reset 'Monster'", "monster hunts again 'Monster'"));
+}
+
+TEST_F(MonsterTest, DeactivatedDuringTheWaitItIsNeverToldHuntingAgain) {
+  const TraceRecorder trace;
+  monster->ResetBehaviourAndPosition();
+  Frames(1, kFrame);
+  monster->Owner().SetActive(false);
+  Frames(8, kFrame);
+  monster->Owner().SetActive(true);
+  Frames(8, kFrame);
+  EXPECT_THAT(trace.Of({"monster"}), ::testing::ElementsAre("monster reset 'Monster'"));
 }
 
 TEST_F(TreeTest, AMonsterWithoutItsRequiredSiblingsIsRefused) {
