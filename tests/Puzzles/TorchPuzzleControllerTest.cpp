@@ -11,6 +11,7 @@
 #include "support/ObjectKinds.h"
 #include "support/PointingLevel.h"
 #include "support/Steps.h"
+#include "support/TraceRecorder.h"
 
 using platform::Engine;
 using platform::Vector3;
@@ -166,6 +167,39 @@ TEST_F(TorchPuzzleTest, AStepOrTorchLeftUnsetIsReportedAndSkipped) {
                                                     "reset 3 | light on", "sound | light off"}));
   EXPECT_THAT(ErrorLines(), ElementsAre("TorchPuzzleController on Puzzle has no _successAction.",
                                         "TorchPuzzleController on Puzzle has an empty entry 1 in _torches."));
+}
+
+// Each torch is told lit, each test of a full set met or missed, and each reset of the torches,
+// each before the steps it plays; the dialogue comes with the first miss only.
+TEST_F(TorchPuzzleTest, TheTraceTellsEachTorchEachTestAndEachResetAsTheyHappen) {
+  const struct {
+    const char* name;
+    std::vector<int> order;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"one torch of two", {1}, {"torch lit 'Puzzle' (1)", "step started 'sound'"}},
+      {"a miss, then another",
+       {1, 2, 3, 0},
+       {"torch lit 'Puzzle' (1)", "step started 'sound'", "torch lit 'Puzzle' (2)", "combination missed 'Puzzle'",
+        "step started 'dialogue'", "torches reset 'Puzzle'", "torch lit 'Puzzle' (3)", "step started 'sound'",
+        "torch lit 'Puzzle' (0)", "combination missed 'Puzzle'", "torches reset 'Puzzle'"}},
+      {"met in the other order",
+       {2, 0},
+       {"torch lit 'Puzzle' (2)", "step started 'sound'", "torch lit 'Puzzle' (0)", "combination met 'Puzzle'",
+        "step started 'success'", "torches reset 'Puzzle'", "step started 'sound'"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadPuzzle({0, 2});
+    const TraceRecorder trace;
+    Light(c.order);
+    std::vector<std::string> told = trace.Of({"torch lit", "combination", "torches reset", "step started"});
+    std::erase_if(told, [](const std::string& fact) { return fact.starts_with("step started 'Light") ||
+                                                             fact.starts_with("step started 'reset"); });
+    EXPECT_EQ(told, c.told);
+    torches.clear();
+    torchSteps.clear();
+  }
 }
 
 }  // namespace
