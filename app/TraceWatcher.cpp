@@ -61,9 +61,26 @@ constexpr std::array kRows = {
     Row{"render pass executed", "render pass '{detail}' executed for camera '{name}'", true},
 };
 
+// A component goes by its scene object's name.
+std::string NameOf(const platform::Object* subject) {
+  if (const auto* component = dynamic_cast<const platform::Component*>(subject)) return component->Owner().Name();
+  return subject ? subject->Name() : std::string();
+}
+
+std::string KindOf(const platform::Object* subject) {
+  if (const auto* component = dynamic_cast<const platform::Component*>(subject)) return component->TypeName();
+  return subject ? platform::Demangle(typeid(*subject)) : std::string();
+}
+
 std::size_t CountBelow(const platform::Transform& transform) {
   std::size_t count = 1;
   for (const platform::Transform* child : transform.Children()) count += CountBelow(*child);
+  return count;
+}
+
+std::size_t CountObjects(const platform::Engine& engine) {
+  std::size_t count = 0;
+  for (const platform::SceneObject* root : engine.Roots()) count += CountBelow(root->GetTransform());
   return count;
 }
 
@@ -75,7 +92,9 @@ TraceWatcher::TraceWatcher(const platform::Engine& engine, LineSink sink)
     : engine_(engine), sink_(std::move(sink)), listen_([this](const platform::TraceFact& fact) { Write(fact); }) {}
 
 void TraceWatcher::Write(const platform::TraceFact& fact) {
-  if (const std::optional<std::string> line = LineOf(fact)) sink_(fmt::format("frame {}: {}", engine_.FrameCount(), *line));
+  if (const std::optional<std::string> line = LineOf(fact)) {
+    sink_(fmt::format("frame {}: {}", engine_.FrameCount(), *line));
+  }
 }
 
 std::optional<std::string> TraceWatcher::LineOf(const platform::TraceFact& fact) {
@@ -109,15 +128,10 @@ std::string TraceWatcher::Fill(std::string_view pattern, const platform::TraceFa
 }
 
 std::string TraceWatcher::Placeholder(std::string_view key, const platform::TraceFact& fact) const {
-  const auto* component = dynamic_cast<const platform::Component*>(fact.subject);
   if (key == "detail") return std::string(fact.detail);
-  if (key == "name") return component ? component->Owner().Name() : fact.subject ? fact.subject->Name() : "";
-  if (key == "kind") return component ? component->TypeName() : fact.subject ? platform::Demangle(typeid(*fact.subject)) : "";
+  if (key == "name") return NameOf(fact.subject);
+  if (key == "kind") return KindOf(fact.subject);
   if (key == "build index") return std::to_string(engine_.ActiveSceneIndex());
-  if (key == "objects") {
-    std::size_t count = 0;
-    for (const platform::SceneObject* root : engine_.Roots()) count += CountBelow(root->GetTransform());
-    return std::to_string(count);
-  }
+  if (key == "objects") return std::to_string(CountObjects(engine_));
   return "{" + std::string(key) + "}";
 }

@@ -24,16 +24,16 @@ TEST_F(StepTraceTest, ASequenceTellsEachStartAndCompletionAsItHappens) {
   auto& sequence = Make<ActionSequence>("seq");
   SetField(sequence, "_actions", StepList({&a, &slow, &b}));
   sequence.PlayAction();
-  EXPECT_THAT(trace.Of({"step"}), ElementsAre("step started 'seq'", "step started 'a'", "step completed 'a'",
-                                              "step started 'slow'"));
+  EXPECT_THAT(trace.Of({"step"}),
+              ElementsAre("step started 'seq'", "step started 'a'", "step completed 'a'", "step started 'slow'"));
   Frames(4);
   EXPECT_THAT(trace.Of({"step"}), ElementsAre("step started 'seq'", "step started 'a'", "step completed 'a'",
                                               "step started 'slow'", "step completed 'slow'"))
       << "b waits for its delay";
   Frames(2);
-  EXPECT_THAT(trace.Of({"step"}), ElementsAre("step started 'seq'", "step started 'a'", "step completed 'a'",
-                                              "step started 'slow'", "step completed 'slow'", "step started 'b'",
-                                              "step completed 'b'", "step completed 'seq'"));
+  EXPECT_THAT(trace.Of({"step"}),
+              ElementsAre("step started 'seq'", "step started 'a'", "step completed 'a'", "step started 'slow'",
+                          "step completed 'slow'", "step started 'b'", "step completed 'b'", "step completed 'seq'"));
 }
 
 // What a handler of the start does comes after the start itself.

@@ -91,10 +91,7 @@ TEST_F(MultitoolTraceCases, EachPressAndSwitchTellsWhatItDidAndOnlyThat) {
        [this] { scanner->ForceDisableScanner(); },
        {"scanner off 'Player'", "scanner screen hidden 'Player'"}},
       {"a forced switch-off of a scanner that is off", [] {}, [this] { scanner->ForceDisableScanner(); }, {}},
-      {"a switch during the recoil is refused and tells nothing",
-       [this] { Press(); },
-       [this] { Toggle(); },
-       {}},
+      {"a switch during the recoil is refused and tells nothing", [this] { Press(); }, [this] { Toggle(); }, {}},
   };
   for (const MultitoolCase& row : cases) {
     SCOPED_TRACE(row.name);

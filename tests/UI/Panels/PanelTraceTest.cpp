@@ -10,7 +10,9 @@ namespace {
 
 class PanelTraceTest : public UiLevelTest {
  protected:
-  std::vector<std::string> Told() const { return trace.Of({"scene loaded", "menu", "game panel", "button", "time scale"}); }
+  std::vector<std::string> Told() const {
+    return trace.Of({"scene loaded", "menu", "game panel", "button", "time scale"});
+  }
 
   TraceRecorder trace;
 };
