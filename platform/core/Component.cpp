@@ -1,7 +1,7 @@
 #include "platform/core/Component.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/SceneLifecycle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeName.h"
 
@@ -25,7 +25,7 @@ void ComponentDeleter::operator()(Component* component) const {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (Engine* engine = Engine::CurrentOrNull(); engine && IsCreated()) engine->RefreshComponent(*this);
+  SceneLifecycle::EnabledChanged(*this);
 }
 
 }  // namespace platform

@@ -48,7 +48,7 @@ class Component : public Object {
 
  private:
   friend class SceneObject;
-  friend class Engine;
+  friend class SceneLifecycle;  // its lifecycle flags and hooks
   friend class Script;
   friend struct ComponentDeleter;
 

@@ -1,35 +1,33 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/HookGuard.h"
+#include "platform/core/HookPasses.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneBuildList.h"
+#include "platform/core/SceneLifecycle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Script.h"
+#include "platform/core/SystemRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 
 namespace platform {
 
-// Runs one loaded scene at a time on one thread. One frame, in this order (systems of one phase
-// run in the order of SystemPlace):
-//  0. first-frame hooks;
-//  1. physics steps while the scaled time holds a whole fixed step (none at time scale 0):
-//     physics-step hooks, simulation, trigger notifications, physics-step routines;
-//  2. input and main-thread continuations;  3. per-frame hooks, then per-frame systems;
-//     destructions requested so far take effect;  4. routines due on seconds or conditions;
-//  5. tweens;  6. after-frame hooks;  7. rendering;  8. interface-draw hooks, then presenting;
-//  9. end-of-frame routines;  10. remaining destructions and a requested scene load.
-// A frame's real time counts at most kMaxFrameTime; the rest of a longer stall is dropped.
+// Runs one loaded scene at a time on one thread: the frame and its clock, over parts that each
+// keep one job (the build list, the scene lifecycle, the hook passes, the routine scheduler, the
+// systems and the main-thread queue). Step runs a frame in the order the README's "The frame"
+// gives. A frame's real time counts at most kMaxFrameTime; the rest of a longer stall is dropped.
 class Engine {
  public:
   Engine();
@@ -44,13 +42,13 @@ class Engine {
   static constexpr float kMaxFrameTime = 1.0f / 3.0f;
 
   // --- Scenes: a build list of paths, each built by a builder function. ---
-  using SceneBuilder = std::function<void(Engine&)>;
-  int RegisterScene(std::string path, SceneBuilder builder);
-  int SceneCount() const { return static_cast<int>(scenes_.size()); }
+  using SceneBuilder = SceneBuildList::Builder;
+  int RegisterScene(std::string path, SceneBuilder builder) { return builds_.Add(std::move(path), std::move(builder)); }
+  int SceneCount() const { return builds_.Count(); }
   // The path of a build index, or "" outside the list.
-  std::string ScenePath(int index) const;
+  std::string ScenePath(int index) const { return builds_.Path(index); }
   // The build index of a path, or -1.
-  int SceneIndex(const std::string& path) const;
+  int SceneIndex(const std::string& path) const { return builds_.IndexOf(path); }
   int ActiveSceneIndex() const { return activeScene_; }
   // Requests a load; it takes effect at the end of the current frame (at once outside a frame).
   // Asked for while a scene is being built or torn down, it waits for the end of the next frame.
@@ -63,25 +61,27 @@ class Engine {
   void UnloadScene();
   // True while UnloadScene destroys the scene's objects: systems then skip the notifications
   // that a single destruction would send to the objects that remain.
-  bool TearingDown() const { return tearingDown_; }
+  bool TearingDown() const { return scene_.TearingDown(); }
 
   // --- Scene objects. ---
   // A new object, active, at the scene root or as the last child of `parent` (local pose at
   // its defaults either way).
-  SceneObject& CreateObject(std::string name = "New Object", Transform* parent = nullptr);
+  SceneObject& CreateObject(std::string name = "New Object", Transform* parent = nullptr) {
+    return scene_.CreateObject(std::move(name), parent);
+  }
   // Takes effect after the current pass (or once `delay` seconds of scaled time have passed since
   // the call, counted as a wait begun then would count them, whether or not the object is
   // active). Until then the object is live and answers. Asked for
   // between frames, it takes effect at the start of the next frame or at FlushDestructions().
-  void Destroy(SceneObject& object, float delay = 0.0f);
-  void Destroy(Component& component, float delay = 0.0f);
+  void Destroy(SceneObject& object, float delay = 0.0f) { scene_.Destroy(object, delay, frameCount_); }
+  void Destroy(Component& component, float delay = 0.0f) { scene_.Destroy(component, delay, frameCount_); }
   // Carries out the destructions asked for between frames now.
   void FlushDestructions();
-  const std::vector<SceneObject*>& Roots() const { return roots_; }
+  const std::vector<SceneObject*>& Roots() const { return scene_.Roots(); }
   // The first component of type T anywhere in the loaded scene, in hierarchy order.
   template <class T>
   T* FindAnywhere(bool includeInactive = false) const {
-    for (SceneObject* root : roots_) {
+    for (SceneObject* root : Roots()) {
       if (T* t = root->FindBelow<T>(includeInactive)) return t;
     }
     return nullptr;
@@ -110,154 +110,49 @@ class Engine {
   // --- Systems and continuations. ---
   template <class S>
   S& System() {
-    const std::size_t slot = SystemSlot<S>();
-    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
-    if (!systemsBySlot_[slot]) {
-      auto system = std::make_unique<S>(*this);
-      systemsBySlot_[slot] = system.get();
-      AddSystem(S::kPlace, std::move(system));
-    }
-    return *static_cast<S*>(systemsBySlot_[slot]);
+    return systems_.Get<S>(*this);
   }
   template <class S>
   S* SystemIfMade() const {
-    const std::size_t slot = SystemSlot<S>();
-    return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
+    return systems_.Find<S>();
   }
   // Queues work for the main thread (from any thread); it runs in the input phase.
-  void Post(std::function<void()> task);
+  void Post(std::function<void()> task) { posted_.Post(std::move(task)); }
 
   // --- Timed routines (through Script). ---
-  RoutineHandle StartRoutine(Script& owner, Routine routine);
+  RoutineHandle StartRoutine(Script& owner, Routine routine) { return routines_.Start(owner, std::move(routine)); }
   // Stops the owner's routine with this serial, or all of them for serial 0.
-  void StopRoutines(Script& owner, std::uint64_t serial);
+  void StopRoutines(Script& owner, std::uint64_t serial) { routines_.Stop(owner, serial); }
 
   // --- Hooks. ---
   // Runs f; an exception becomes one error line naming the hook, the component and its object.
   template <class F>
   static void Guarded(const Component& component, const char* hook, F&& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      LogHookFailure(component, hook, e.what());
-    } catch (...) {
-      LogHookFailure(component, hook, "unknown exception");
-    }
+    RunGuarded(component, hook, std::forward<F>(f));
   }
-  static void LogHookFailure(const Component& component, const char* hook, const char* what);
+  static void LogHookFailure(const Component& component, const char* hook, const char* what) {
+    platform::LogHookFailure(component, hook, what);
+  }
 
   // Sends a trigger-volume notification to the active, enabled scripts of `object`.
-  void SendTriggerEnter(SceneObject& object, Collider& other);
-  void SendTriggerExit(SceneObject& object, Collider& other);
+  void SendTriggerEnter(SceneObject& object, Collider& other) { HookPasses::SendTriggerEnter(object, other); }
+  void SendTriggerExit(SceneObject& object, Collider& other) { HookPasses::SendTriggerExit(object, other); }
 
  private:
-  friend class SceneObject;
-  friend class Transform;
-  friend class Behaviour;
-
-  struct SceneEntry {
-    std::string path;
-    SceneBuilder builder;
-  };
-  struct RoutineEntry {
-    Routine::Handle handle;
-    Script* owner = nullptr;
-    std::uint64_t serial = 0;
-    bool running = false;
-    bool stopRequested = false;
-  };
-  struct PendingScript {
-    Script* script;
-    ObjectId id;
-  };
-  struct DelayedDestroy {
-    ObjectId id;
-    float remaining;
-    std::int64_t askedInFrame;  // the frame count when asked (the last frame's, between frames)
-  };
-
-  template <class S>
-  static std::size_t SystemSlot() {
-    static const std::size_t slot = nextSystemSlot_++;
-    return slot;
-  }
-  static inline std::size_t nextSystemSlot_ = 0;
-
   bool IsInBuild(int index) const;
-  template <class Hook>
-  void SendToActiveScripts(SceneObject& object, Script::Hook written, const char* hookName, Hook hook);
-  void RefreshActivity(SceneObject& object);
-  void Propagate(SceneObject& object, bool parentActive);
-  void RefreshComponent(Component& component);
-  void ComponentAdded(Component& component);
-  void ComponentCreated(Component& component);
-  void AddRoot(SceneObject& object);
-  void RemoveRoot(SceneObject& object);
-
-  void DestroyPending();
-  void DestroyNow(ObjectId id);
-  void DestroyObjectNow(SceneObject& object);
-  void DestroyComponentNow(Component& component);
-  void EndComponent(Component& component);
-  static void CollectDying(SceneObject& object, std::vector<SceneObject*>& dying);
-  void ReleaseObject(SceneObject& object);
-  void CountDownDelayedDestructions();
-
   void RunPhysicsSteps();
-  void RunFirstFrameHooks();
-  template <class Hook>
-  void ForEachRunningScript(Script::Hook pass, const char* hookName, Hook hook);
-  void JoinPasses(Script& script);
-  void LeavePasses(Script& script);
-  void ResumeRoutines(WaitKind kind);
-  void Resume(std::size_t index);
-  bool ConditionHolds(RoutineEntry& entry);
-  void EndRoutinesOf(SceneObject& object);
   void CompactAfterFrame();
-  void AddSystem(SystemPlace place, std::unique_ptr<EngineSystem> system);
-  void RunSystems(EnginePhase phase);
-  void RunPostedTasks();
 
-  std::vector<SceneEntry> scenes_;
+  SceneBuildList builds_;
+  HookPasses passes_;
+  RoutineScheduler routines_;
+  SceneLifecycle scene_{*this, passes_, routines_};
+  SystemRegistry systems_;
+  MainThreadQueue posted_;
+
   int activeScene_ = -1;
   int requestedScene_ = -1;
-  bool sceneRunning_ = false;
   bool building_ = false;
-  bool tearingDown_ = false;
-
-  std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<SceneObject*> roots_;
-  // Per pass hook, the scripts whose type writes it, in creation order; entries of destroyed
-  // scripts are null until the frame ends.
-  struct PassList {
-    std::vector<Script*> scripts;
-    bool hasGaps = false;
-  };
-  std::array<PassList, Script::kPassHookCount> passes_;
-  std::vector<PendingScript> pendingFirstFrame_;
-  std::vector<PendingScript> stillPending_;
-  std::vector<ObjectId> pendingDestroy_;
-  std::vector<ObjectId> destroyBatch_;
-  std::vector<SceneObject*> spareDying_;  // lent to one DestroyObjectNow at a time
-  std::vector<DelayedDestroy> delayedDestroy_;
-
-  std::vector<RoutineEntry> routines_;
-  std::uint64_t nextRoutineSerial_ = 1;
-  int runningRoutines_ = 0;
-  bool routinesHaveGaps_ = false;
-
-  struct PlacedSystem {
-    SystemPlace place;
-    std::unique_ptr<EngineSystem> system;
-  };
-  std::vector<PlacedSystem> systems_;  // in SystemPlace order
-  std::vector<EngineSystem*> systemsBySlot_;
-  std::size_t runningSystem_ = 0;
-  bool systemsRunning_ = false;
-
-  std::mutex postedMutex_;
-  std::vector<std::function<void()>> posted_;
-  std::vector<std::function<void()>> runningPosted_;
 
   float realFrameTime_ = 0.0f;
   float measuredFrameTime_ = 0.0f;

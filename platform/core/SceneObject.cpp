@@ -3,9 +3,9 @@
 #include <typeindex>
 #include <unordered_set>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLifecycle.h"
 #include "platform/core/TypeName.h"
 
 namespace platform {
@@ -30,7 +30,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  engine_->RefreshActivity(*this);
+  SceneLifecycle::HierarchyChanged(*this);
 }
 
 void SceneObject::LimitToOnePerObject(const std::type_info& kind) { OnePerObjectKinds().insert(kind); }
@@ -52,7 +52,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, bool nameRe
   ref.owner_ = this;
   if (nameReferenceFields) NameReferenceFields(ref);
   components_.emplace_back(component.release());
-  engine_->ComponentAdded(ref);
+  SceneLifecycle::Attached(ref);
   return ref;
 }
 

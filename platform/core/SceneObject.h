@@ -15,6 +15,7 @@
 namespace platform {
 
 class Engine;
+class SceneLifecycle;
 
 // Bit mask of layers 0..31.
 using LayerMask = std::uint32_t;
@@ -96,10 +97,11 @@ class SceneObject : public Object {
   bool IsDestroyRequested() const { return destroyRequested_; }
 
  private:
-  friend class Engine;
+  friend class SceneLifecycle;  // its activity, destruction and place in the scene
   friend class Transform;
 
   Engine* engine_;
+  SceneLifecycle* scene_ = nullptr;  // the scene it runs in; none for one made outside (a template's content)
   // Held in place, one allocation less per object; first in the list and declared before it, so
   // it outlives the list. Mutable: a component of its own, changed through a const object as any
   // component is.

@@ -74,7 +74,8 @@ class Script : public Behaviour {
   virtual void OnDestroyed() {}
 
  private:
-  friend class Engine;
+  friend class HookPasses;        // its seats in the passes, its first frame and its hooks
+  friend class RoutineScheduler;  // its count of running routines
   template <class T, class... A>
   friend std::unique_ptr<T> MakeComponent(A&&... args);
 

@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLifecycle.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -71,7 +71,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::Detach() {
   if (!parent_) {
-    Owner().EngineRef().RemoveRoot(Owner());
+    SceneLifecycle::RootRemoved(Owner());
     return;
   }
   auto& siblings = parent_->children_;
@@ -97,7 +97,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent) {
     parent->children_.push_back(this);
   } else {
-    Owner().EngineRef().AddRoot(Owner());
+    SceneLifecycle::RootAdded(Owner());
   }
 
   if (keepWorldPose) {
@@ -108,7 +108,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
                           parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
                           parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f);
   }
-  Owner().EngineRef().RefreshActivity(Owner());
+  SceneLifecycle::HierarchyChanged(Owner());
 }
 
 void Transform::DeclareFields(FieldVisitor& fields) {

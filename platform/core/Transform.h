@@ -73,7 +73,7 @@ class Transform : public Component {
   static inline std::uint64_t changeCounter_ = 0;
 
   friend class SceneObject;
-  friend class Engine;
+  friend class SceneLifecycle;  // places a new object and detaches a dying one
   void Detach();
 
   Vector3 localPosition_{0.0f};

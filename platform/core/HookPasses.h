@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Script.h"
+
+namespace platform {
+
+class Collider;
+class SceneObject;
+
+// Sends scripts the hooks their types write: each pass over the scripts in creation order, the
+// first-frame hooks of the scripts queued for them, and trigger contacts to one object's scripts.
+// Owns the pass lists, the first-frame queue and each script's seats in them; relies on the scene
+// lifecycle to enrol a script once it is created and to withdraw it when it ends.
+class HookPasses {
+ public:
+  // Joins the passes of the hooks its type writes and queues its first frame.
+  void Enrol(Script& script);
+  // Leaves every pass (its seats stay empty until Compact) and the first-frame queue.
+  void Withdraw(Script& script);
+  // Drops every queued first frame: the scene that queued them is gone.
+  void ForgetFirstFrames();
+  // Closes the seats that withdrawn scripts left; done once a frame's passes are over.
+  void Compact();
+
+  // First-frame hooks of the queued scripts that are active and enabled; the others stay queued,
+  // and scripts queued by these hooks wait for the next frame.
+  void RunFirstFrameHooks();
+  // Each pass calls the active, enabled scripts that have had their first frame.
+  void RunPhysicsStepHooks();
+  void RunFrameHooks();
+  void RunAfterFrameHooks();
+  void RunInterfaceDrawHooks();
+
+  // Trigger contacts go to the active, enabled scripts of `object` that write the hook.
+  static void SendTriggerEnter(SceneObject& object, Collider& other);
+  static void SendTriggerExit(SceneObject& object, Collider& other);
+
+ private:
+  struct PassList {
+    std::vector<Script*> scripts;  // entries of withdrawn scripts are null until Compact
+    bool hasGaps = false;
+  };
+  struct QueuedScript {
+    Script* script;
+    ObjectId id;
+  };
+
+  template <class Hook>
+  void RunPass(Script::Hook pass, const char* hookName, Hook hook);
+  template <class Hook>
+  static void SendToActiveScripts(SceneObject& object, Script::Hook written, const char* hookName, Hook hook);
+
+  std::array<PassList, Script::kPassHookCount> passes_;
+  std::vector<QueuedScript> firstFrameQueue_;
+  std::vector<QueuedScript> stillQueued_;
+};
+
+}  // namespace platform
