@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <vector>
 
+#include "platform/core/HookGuard.h"
 #include "platform/core/Object.h"
 #include "platform/core/Script.h"
 
@@ -29,11 +32,21 @@ class HookPasses {
   // First-frame hooks of the queued scripts that are active and enabled; the others stay queued,
   // and scripts queued by these hooks wait for the next frame.
   void RunFirstFrameHooks();
-  // Each pass calls the active, enabled scripts that have had their first frame.
-  void RunPhysicsStepHooks();
-  void RunFrameHooks();
-  void RunAfterFrameHooks();
-  void RunInterfaceDrawHooks();
+  // Each pass calls the active, enabled scripts that have had their first frame. Defined here, so
+  // that the frame inlines them: a pass over thousands of scripts is memory-bound, and called
+  // out of line it measured a sixth slower.
+  void RunPhysicsStepHooks() {
+    RunPass(Script::kPhysicsStepHook, "physics-step hook", [](Script& s) { s.OnPhysicsStep(); });
+  }
+  void RunFrameHooks() {
+    RunPass(Script::kFrameHook, "per-frame hook", [](Script& s) { s.OnFrame(); });
+  }
+  void RunAfterFrameHooks() {
+    RunPass(Script::kAfterFrameHook, "after-frame hook", [](Script& s) { s.OnAfterFrame(); });
+  }
+  void RunInterfaceDrawHooks() {
+    RunPass(Script::kInterfaceDrawHook, "interface-draw hook", [](Script& s) { s.OnInterfaceDraw(); });
+  }
 
   // Trigger contacts go to the active, enabled scripts of `object` that write the hook.
   static void SendTriggerEnter(SceneObject& object, Collider& other);
@@ -58,5 +71,25 @@ class HookPasses {
   std::vector<QueuedScript> firstFrameQueue_;
   std::vector<QueuedScript> stillQueued_;
 };
+
+// Scripts lie apart on the heap and a pass reads little of each: without asking for them early, a
+// pass over thousands of them waits on memory at every step.
+template <class Hook>
+void HookPasses::RunPass(Script::Hook pass, const char* hookName, Hook hook) {
+  constexpr std::size_t kFetchAhead = 32;
+  // Read by index: a hook may create scripts, which join the list after this pass's end.
+  const std::vector<Script*>& scripts = passes_[static_cast<std::size_t>(std::countr_zero(unsigned{pass}))].scripts;
+  const std::size_t count = scripts.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kFetchAhead < count) {
+      if (const auto* ahead = reinterpret_cast<const char*>(scripts[i + kFetchAhead])) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);  // its flags and the first fields of the type's own
+      }
+    }
+    Script* s = scripts[i];
+    if (s && s->IsActiveAndEnabled() && s->firstFrameDone_) RunGuarded(*s, hookName, [&] { hook(*s); });
+  }
+}
 
 }  // namespace platform

@@ -33,7 +33,7 @@ class SystemRegistry {
 
   // Every system in place order; one made meanwhile takes its turn if its place is still to come.
   void Run(EnginePhase phase);
-  // Ends every system, in place order.
+  // Ends every system.
   void Clear();
 
  private:
