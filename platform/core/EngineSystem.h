@@ -3,7 +3,7 @@
 namespace platform {
 
 // The points of a frame at which engine systems do their work, in the order a frame reaches them
-// (Engine.h lists the whole frame with the hooks between them).
+// (the README's "The frame" gives the whole frame with the hooks between them).
 enum class EnginePhase {
   PhysicsSimulate,  // inside each physics step, after the physics-step hooks
   PhysicsContacts,  // inside each physics step, after the simulation
