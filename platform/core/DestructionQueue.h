@@ -7,9 +7,8 @@
 
 namespace platform {
 
-// The destructions asked for and not yet carried out: those due at the end of the current pass
-// and those waiting out a delay of scaled seconds. Knows its objects by id only; the scene
-// lifecycle carries them out.
+// Owns the destructions asked for and not yet carried out, by id: due now or after scaled seconds.
+// Relies on the scene lifecycle to carry them out.
 class DestructionQueue {
  public:
   // Due at the end of the current pass.

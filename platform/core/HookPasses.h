@@ -14,10 +14,8 @@ namespace platform {
 class Collider;
 class SceneObject;
 
-// Sends scripts the hooks their types write: each pass over the scripts in creation order, the
-// first-frame hooks of the scripts queued for them, and trigger contacts to one object's scripts.
-// Owns the pass lists, the first-frame queue and each script's seats in them; relies on the scene
-// lifecycle to enrol a script once it is created and to withdraw it when it ends.
+// Owns the per-hook pass lists and the first-frame queue, and sends scripts the hooks their types
+// write (trigger contacts too). Relies on the scene lifecycle to enrol and withdraw the scripts.
 class HookPasses {
  public:
   // Joins the passes of the hooks its type writes and queues its first frame.

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// Work handed to the main thread from any thread, run where the frame drains the queue. Owns the
-// queued tasks; a task that throws costs one error line and the rest still run.
+// Owns the work posted to the main thread from any thread until the frame drains it; a task that
+// throws costs one error line. Relies on nothing.
 class MainThreadQueue {
  public:
   void Post(std::function<void()> task);

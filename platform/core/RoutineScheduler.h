@@ -10,9 +10,8 @@ namespace platform {
 
 class Script;
 
-// Runs the scripts' timed routines: starts them, resumes each in the pass its wait names, ends
-// them. Owns every routine frame and a script's count of running ones; relies on the caller for
-// the frame's count and times, and destroys a frame only while it is suspended.
+// Owns the scripts' timed routines, each frame destroyed only while it is suspended, and keeps
+// their running counts. Relies on the frame for its count and times.
 class RoutineScheduler {
  public:
   // Runs the first step at once, up to its first wait; on a script that is not live on an active

@@ -8,8 +8,8 @@ namespace platform {
 
 class Engine;
 
-// The build list: the scenes a run may load, by build index, each a path and the function that
-// builds it. Owns the entries; knows nothing of the scene that is loaded.
+// Owns the build list: each scene a run may load, by build index, with its path and builder.
+// Relies on nothing; knows nothing of the loaded scene.
 class SceneBuildList {
  public:
   using Builder = std::function<void(Engine&)>;

@@ -17,10 +17,8 @@ class RoutineScheduler;
 class SceneObject;
 class Transform;
 
-// The loaded scene's objects: their creation, their activity and their destruction, with the
-// creation, enable, disable and destroy hooks each change sends. Owns the objects and the list of
-// roots; relies on the hook passes to enrol and withdraw scripts and on the routine scheduler to
-// end their routines.
+// Owns the loaded scene's objects and roots: their creation, activity and destruction, with the
+// hooks each change sends. Relies on the hook passes and routine scheduler to enrol and end scripts.
 class SceneLifecycle {
  public:
   SceneLifecycle(Engine& engine, HookPasses& passes, RoutineScheduler& routines);

@@ -101,7 +101,7 @@ class SceneObject : public Object {
   friend class Transform;
 
   Engine* engine_;
-  SceneLifecycle* scene_ = nullptr;  // the scene it runs in; none for one made outside (a template's content)
+  SceneLifecycle* scene_ = nullptr;  // the scene it runs in; null when made outside one (a template's)
   // Held in place, one allocation less per object; first in the list and declared before it, so
   // it outlives the list. Mutable: a component of its own, changed through a const object as any
   // component is.

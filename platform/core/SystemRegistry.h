@@ -10,8 +10,8 @@ namespace platform {
 
 class Engine;
 
-// The engine's systems: each made on first use, then driven through the phases in the order of
-// its place, whichever was made first. Owns them; relies on nothing but their own phase work.
+// Owns the engine's systems, each made on first use and run in the order of its place, whichever
+// was made first. Relies on nothing but their own phase work.
 class SystemRegistry {
  public:
   template <class S>

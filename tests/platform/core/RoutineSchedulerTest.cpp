@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         WaitRow{"ZeroSecondsNotInTheFrameTheyBegan", [] { return platform::Seconds(0); },
                 [](platform::RoutineScheduler& r) { r.ResumeDue(0, 9, 9); }, false},
         WaitRow{"ConditionThatHolds", [] { return platform::Until([] { return true; }); }, SecondsPass(0, 0), true},
-        WaitRow{"ConditionThatDoesNotHold", [] { return platform::Until([] { return false; }); }, SecondsPass(9, 9), false},
+        WaitRow{"ConditionThatDoesNotHold", [] { return platform::Until([] { return false; }); }, SecondsPass(9, 9),
+                false},
         WaitRow{"ConditionNotInTheEndOfFramePass", [] { return platform::Until([] { return true; }); }, EndOfFramePass,
                 false}),
     [](const ::testing::TestParamInfo<WaitRow>& row) { return row.param.name; });

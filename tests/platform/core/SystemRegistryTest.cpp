@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CreationRow{"InPlaceOrder", {SystemPlace::Input, SystemPlace::Sound, SystemPlace::Tweens, SystemPlace::Window}},
         CreationRow{"Reversed", {SystemPlace::Window, SystemPlace::Tweens, SystemPlace::Sound, SystemPlace::Input}},
-        CreationRow{"LastPlaceFirst", {SystemPlace::Window, SystemPlace::Input, SystemPlace::Sound, SystemPlace::Tweens}},
+        CreationRow{"LastPlaceFirst",
+                    {SystemPlace::Window, SystemPlace::Input, SystemPlace::Sound, SystemPlace::Tweens}},
         CreationRow{"Interleaved", {SystemPlace::Sound, SystemPlace::Window, SystemPlace::Input, SystemPlace::Tweens}}),
     [](const ::testing::TestParamInfo<CreationRow>& row) { return row.param.name; });
 
