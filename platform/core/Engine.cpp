@@ -56,7 +56,7 @@ void Engine::LoadSceneNow(int index) {
   const SceneBuilder builder = builds_.BuilderOf(index);  // a copy: the build may add to the list
   BuildScene(builder);
   activeScene_ = index;
-  Trace::Post("scene loaded", nullptr, scenes_[static_cast<std::size_t>(index)].path);
+  if (Trace::Listening()) Trace::Post("scene loaded", nullptr, builds_.Path(index));
 }
 
 void Engine::BuildScene(const SceneBuilder& builder) {
