@@ -33,9 +33,10 @@ enum class SystemPlace {
   Tweens,            // tweens
   Cameras,           // no frame work: the main-camera lookup
   Renderers,         // no frame work: the renderers, lights and scene lighting the renderer draws
-  RenderPipeline,    // no frame work: the cameras' queued passes, prepared by the window's system
+  RenderPipeline,    // no frame work: the cameras' queued passes, prepared by the render system
+  Canvas,            // no frame work: the scene's canvas, gathered into each frame by the render system
   Interface,         // render: the immediate-mode interface starts a new draw list
-  Window,            // present: the scene's frame is gathered for the window, which draws and shows it
+  Window,            // present: the scene's frame gathered and handed to the backend (the window's, or the null one)
   FrontEnd,          // every phase, last: the executable's own watchers
 };
 

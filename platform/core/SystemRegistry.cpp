@@ -19,6 +19,15 @@ void SystemRegistry::Run(EnginePhase phase) {
   isRunning_ = false;
 }
 
-void SystemRegistry::Clear() { systems_.clear(); }
+// Latest place first, so that a system may still use the ones placed before it as it ends; one
+// already ended is no longer found.
+void SystemRegistry::Clear() {
+  while (!systems_.empty()) {
+    std::unique_ptr<EngineSystem> ending = std::move(systems_.back().system);
+    systems_.pop_back();
+    std::replace(bySlot_.begin(), bySlot_.end(), ending.get(), static_cast<EngineSystem*>(nullptr));
+    ending.reset();
+  }
+}
 
 }  // namespace platform

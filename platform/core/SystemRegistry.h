@@ -33,7 +33,7 @@ class SystemRegistry {
 
   // Every system in place order; one made meanwhile takes its turn if its place is still to come.
   void Run(EnginePhase phase);
-  // Ends every system.
+  // Ends every system, the latest place first.
   void Clear();
 
  private:

@@ -15,6 +15,9 @@ class UiCanvas final : public Behaviour {
   float Width() { return Rect().Width(); }
   float Height() { return Rect().Height(); }
 
+ protected:
+  void Created() override;
+
  private:
   Ref<UiRect> rect_;
 };

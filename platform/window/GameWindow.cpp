@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/ImmediateInterface.h"
 #include "platform/window/AdvertOverlay.h"
 #include "platform/window/CanvasPainter.h"
@@ -85,13 +86,11 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : engine_(e
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330");
   engine_.System<RenderSystem>().SetBackend(this);
-  engine_.System<RenderSystem>().SetOverlay(this);
 }
 
 GameWindow::~GameWindow() {
   RenderSystem& render = engine_.System<RenderSystem>();
   if (render.Backend() == this) render.SetBackend(nullptr);
-  if (render.Overlay() == this) render.SetOverlay(nullptr);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
@@ -111,6 +110,7 @@ Vector2 GameWindow::Size() const {
 
 void GameWindow::PumpEvents() {
   Input& input = engine_.System<Input>();
+  const CanvasDrawList& canvas = Canvas();
   const Vector2 screen = Size();
   bool escapePressed = false;
   UpdateCursor(false);  // the last frame may have started or left a menu
@@ -129,12 +129,12 @@ void GameWindow::PumpEvents() {
       continue;
     }
     if (event.type == SDL_MOUSEBUTTONDOWN && !cursorLocked_ && engine_.TimeScale() > 0.0f && !options_.mobile) {
-      const Vector2 size = canvas_.CanvasSize();
+      const Vector2 size = canvas.CanvasSize();
       const Vector2 point(static_cast<float>(event.button.x) / screen.x * size.x,
                           (1.0f - static_cast<float>(event.button.y) / screen.y) * size.y);
-      if (!canvas_.ButtonAt(point)) cursorFreed_ = false;  // a click in the view goes back to looking
+      if (!canvas.ButtonAt(point)) cursorFreed_ = false;  // a click in the view goes back to looking
     }
-    input_.Handle(event, input, canvas_, screen, cursorLocked_, options_.mobile);
+    input_.Handle(event, input, canvas, screen, cursorLocked_, options_.mobile);
   }
   input_.EndOfEvents(input);
   UpdateCursor(escapePressed);
@@ -149,7 +149,7 @@ void GameWindow::UpdateCursor(bool escapePressed) {
   SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
 }
 
-void GameWindow::GatherInto(RenderFrame& frame) { canvas_.Gather(engine_, frame); }
+const CanvasDrawList& GameWindow::Canvas() const { return engine_.System<CanvasSystem>().DrawList(); }
 
 std::optional<PixelSize> GameWindow::ScreenSize() const {
   const Vector2 size = Size();

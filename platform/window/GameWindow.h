@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/core/MathTypes.h"
-#include "platform/render/FrameOverlay.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/CanvasDrawList.h"
 #include "platform/window/WindowInput.h"
@@ -46,7 +45,7 @@ struct ScreenImage {
 // the game runs (time scale above 0) the cursor is locked for mouse look; Escape frees it and a
 // click in the view locks it again; on menus it is free. Under SDL's offscreen driver it draws the
 // same pictures without a display.
-class GameWindow final : public RenderBackend, public FrameOverlay {
+class GameWindow final : public RenderBackend {
  public:
   // Throws std::runtime_error when no window or context can be had.
   GameWindow(Engine& engine, const WindowOptions& options);
@@ -69,12 +68,10 @@ class GameWindow final : public RenderBackend, public FrameOverlay {
   // Draw calls of the latest frame: the scene's, the canvas's and the immediate-mode interface's.
   std::size_t DrawCalls() const { return drawCalls_; }
   // The canvas's presses as the latest frame drew it.
-  const CanvasDrawList& Canvas() const { return canvas_; }
+  const CanvasDrawList& Canvas() const;
   Vector2 Size() const;
 
   void Draw(const RenderFrame& frame) override;
-  // The scene's canvas into each gathered frame; its buttons and controls kept for the presses.
-  void GatherInto(RenderFrame& frame) override;
   // The window's drawable size.
   std::optional<PixelSize> ScreenSize() const override;
 
@@ -97,7 +94,6 @@ class GameWindow final : public RenderBackend, public FrameOverlay {
   std::unique_ptr<GlSceneRenderer> scene_;
   std::unique_ptr<CanvasPainter> painter_;
   std::unique_ptr<AdvertOverlay> advert_;
-  CanvasDrawList canvas_;
   WindowInput input_;
   std::vector<Screenshot> screenshots_;
   bool capturing_ = false;

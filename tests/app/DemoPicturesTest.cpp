@@ -15,6 +15,7 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/BuildList.h"
+#include "platform/ui/CanvasSystem.h"
 #include "support/WindowFixture.h"
 
 using platform::ScreenImage;
@@ -70,7 +71,7 @@ class DemoPictures : public WindowFixture {
   const ScreenImage& Redrawn() {
     platform::RenderFrame frame;
     frame.Gather(engine.System<platform::CameraRegistry>(), engine.System<platform::RenderRegistry>());
-    window->GatherInto(frame);
+    engine.System<platform::CanvasSystem>().GatherInto(frame);
     window->Draw(frame);
     return window->Captured();
   }

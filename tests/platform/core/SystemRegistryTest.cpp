@@ -37,6 +37,23 @@ class Placed final : public platform::EngineSystem {
   void OnPhase(EnginePhase) override { driven.push_back(PlaceName(Place)); }
 };
 
+SystemRegistry* ending = nullptr;  // the registry whose systems a test ends
+
+// Tells, as it ends, which of the test's two systems can still be found.
+template <SystemPlace Place>
+class Ending final : public platform::EngineSystem {
+ public:
+  static constexpr SystemPlace kPlace = Place;
+  explicit Ending(Engine&) {}
+  ~Ending() override {
+    const auto found = [](bool is) { return is ? "found" : "gone"; };
+    driven.push_back(std::string(PlaceName(Place)) + " ends, input " +
+                     found(ending->Find<Ending<SystemPlace::Input>>() != nullptr) + ", window " +
+                     found(ending->Find<Ending<SystemPlace::Window>>() != nullptr));
+  }
+  void OnPhase(EnginePhase) override {}
+};
+
 void Make(SystemRegistry& registry, Engine& engine, SystemPlace place) {
   switch (place) {
     case SystemPlace::Input: registry.Get<Placed<SystemPlace::Input>>(engine); break;
@@ -92,6 +109,16 @@ TEST_F(SystemRegistryTest, MakesEachSystemOnceAndFindsOnlyTheOnesMade) {
   EXPECT_EQ(registry.Find<Placed<SystemPlace::Window>>(), nullptr) << "another kind has a slot of its own";
   registry.Run(EnginePhase::Render);
   EXPECT_THAT(driven, ElementsAre("sound"));
+}
+
+// The canvas system unhooks itself from the render system as it ends: the render system, placed
+// later, must have ended before and must not be found.
+TEST_F(SystemRegistryTest, EndsTheLatestPlaceFirstAndFindsNoSystemThatHasEnded) {
+  ending = &registry;
+  registry.Get<Ending<SystemPlace::Input>>(engine);
+  registry.Get<Ending<SystemPlace::Window>>(engine);
+  registry.Clear();
+  EXPECT_THAT(driven, ElementsAre("window ends, input found, window gone", "input ends, input gone, window gone"));
 }
 
 }  // namespace
