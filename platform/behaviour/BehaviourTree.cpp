@@ -86,13 +86,24 @@ void BehaviourTree::Awaken() {
 }
 
 void BehaviourTree::StopTree() {
+  stoppedInTick_ = stoppedInTick_ || ticking_;
   if (root_) root_->Interrupt();
   state_ = State::Stopped;
 }
 
 void BehaviourTree::Tick() {
   if (state_ != State::Running) return;
-  if (root_->Run() != TaskStatus::Running && !_restartWhenComplete) state_ = State::Complete;
+  ticking_ = true;
+  stoppedInTick_ = false;
+  TaskStatus status = TaskStatus::Running;
+  try {
+    status = root_->Run();
+  } catch (...) {
+    ticking_ = false;
+    throw;
+  }
+  ticking_ = false;
+  if (!stoppedInTick_ && status != TaskStatus::Running && !_restartWhenComplete) state_ = State::Complete;
 }
 
 Task* BehaviourTree::FindTask(const std::string& name) const {

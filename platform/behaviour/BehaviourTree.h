@@ -18,7 +18,8 @@ class BehaviourTreeFile;
 //  - Enabling it starts the tree (with `_startWhenEnabled`), loading its tasks again: every
 //    task's awake hook runs. A paused tree resumes instead, where it stood.
 //  - Disabling it stops the tree: running tasks get their end hook. With `_pauseWhenDisabled`
-//    the tree pauses where it stands instead.
+//    the tree pauses where it stands instead. A stop from inside a tick (a task's hook disabling
+//    the tree) also ends that pass there: no task starts or ticks in it after the stop.
 //  - A tree whose root has finished starts again at the next tick with `_restartWhenComplete`;
 //    otherwise it stays complete until it is started again.
 // Its shared variables start with the file's values; `_variables` sets this tree's own, by name.
@@ -34,6 +35,8 @@ class BehaviourTree : public Script {
   void StopTree();
   // One pass of the tree from the root, when it is running; the frame calls it.
   void Tick();
+  // Whether the tree was stopped during the pass under way; its tasks go no further in it.
+  bool StoppedInTick() const { return stoppedInTick_; }
 
   TreeVariables& Variables() { return variables_; }
   const TreeVariables& Variables() const { return variables_; }
@@ -69,6 +72,8 @@ class BehaviourTree : public Script {
   std::vector<Task*> tasks_;
   TreeVariables variables_;
   State state_ = State::Stopped;
+  bool ticking_ = false;
+  bool stoppedInTick_ = false;
 };
 
 }  // namespace platform

@@ -9,13 +9,19 @@ Task::~Task() = default;
 
 SceneObject& Task::Owner() const { return tree_->Owner(); }
 
+// Once the tree has been stopped inside the pass, the stop has already ended every running task:
+// the rest of the pass starts, ticks and ends nothing, and its parents take "running" and go no
+// further.
 TaskStatus Task::Run() {
+  if (tree_->StoppedInTick()) return TaskStatus::Running;
   const bool starting = !running_;
   if (starting) {
     running_ = true;
     OnStart();
+    if (tree_->StoppedInTick()) return TaskStatus::Running;
   }
   const TaskStatus status = OnTick();
+  if (tree_->StoppedInTick()) return TaskStatus::Running;
   last_ = status;
   answered_ = true;
   if (status != TaskStatus::Running) {

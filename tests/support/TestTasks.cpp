@@ -48,7 +48,32 @@ class Flag : public platform::ConditionalTask {
   std::string flag_;
 };
 
+// Writes its hooks like a probe, disables its tree (the plain disable) in the hook named by
+// `disableIn` ("start", "tick" or "end") and succeeds: a capture that is over inside the tick.
+class DisableTree : public platform::ActionTask {
+ public:
+  void DeclareFields(platform::FieldVisitor& fields) override {
+    fields("label", label_);
+    fields("disableIn", disableIn_);
+  }
+  void OnStart() override { Note("start"); }
+  platform::TaskStatus OnTick() override {
+    Note("tick");
+    return platform::TaskStatus::Success;
+  }
+  void OnEnd() override { Note("end"); }
+
+ private:
+  void Note(const std::string& hook) {
+    TaskJournal().Add(label_ + "." + hook);
+    if (hook == disableIn_) Tree().SetEnabled(false);
+  }
+  std::string label_;
+  std::string disableIn_;
+};
+
 const platform::RegisterTask<Probe> probe("Probe", "Test");
+const platform::RegisterTask<DisableTree> disableTree("DisableTree", "Test");
 const platform::RegisterTask<Flag> flag("Flag", "Test");
 
 }  // namespace

@@ -176,6 +176,48 @@ INSTANTIATE_TEST_SUITE_P(
                       DisableCase{"PauseWhenDisabledResumesWhereItStood", true, "", "b.tick |"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+std::string DisableIn(const std::string& label, const std::string& hook) {
+  return R"({"task": "DisableTree", "fields": {"label": ")" + label + R"(", "disableIn": ")" + hook + R"("}})";
+}
+
+struct StopInsideCase {
+  const char* name;
+  std::string root;
+  const char* journal;  // the frame of the disable and the next
+};
+
+class TreeStopInside : public TreeTest, public ::testing::WithParamInterface<StopInsideCase> {};
+
+// A task whose hook disables its own tree (a capture over inside its tick): the pass under way
+// ends there, every running task gets its end hook once and nothing starts or ticks after it.
+TEST_P(TreeStopInside, ThePassEndsAtTheDisable) {
+  const StopInsideCase& c = GetParam();
+  BehaviourTree& tree = Run(Tree(c.root));
+  TaskJournal().Clear();
+  TreeFrames(2);
+  EXPECT_EQ(Entries(), c.journal);
+  EXPECT_EQ(tree.CurrentState(), BehaviourTree::State::Stopped);
+  for (const platform::Task* task : tree.Tasks()) EXPECT_FALSE(task->IsRunning()) << task->Name() << " left running";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, TreeStopInside,
+    ::testing::Values(
+        StopInsideCase{"InItsTickTheNextChildDoesNotStart", Node("Sequence", DisableIn("d", "tick") + "," + Probe("b", "R")),
+                       "d.start d.tick d.end | |"},
+        StopInsideCase{"InItsStartItIsNotTicked", Node("Sequence", DisableIn("d", "start") + "," + Probe("b", "R")),
+                       "d.start d.end | |"},
+        StopInsideCase{"InItsEndTheNextChildDoesNotStart", Node("Sequence", DisableIn("d", "end") + "," + Probe("b", "R")),
+                       "d.start d.tick d.end | |"},
+        StopInsideCase{"UnderADecoratorTheSelectorTriesNoOtherChild",
+                       Node("Selector", Node("Inverter", DisableIn("d", "tick")) + "," + Probe("b", "R")),
+                       "d.start d.tick d.end | |"},
+        StopInsideCase{"ARunningParallelSiblingEndsOnce", Node("Parallel", Probe("b", "R") + "," + DisableIn("d", "tick")),
+                       "b.start b.tick d.start d.tick b.end d.end | |"},
+        StopInsideCase{"ALaterParallelSiblingDoesNotStart", Node("Parallel", DisableIn("d", "tick") + "," + Probe("b", "R")),
+                       "d.start d.tick d.end | |"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST_F(TreeTest, AwakeHooksRunWhenTheTreeLoadsItsTasks) {
   Run(Tree(Node("Sequence", Probe("a", "R"))));
   EXPECT_EQ(Entries(), "a.awake");
