@@ -34,8 +34,12 @@ void Monster::ResetBehaviourAndPosition() {
   Behaviour().SetEnabled(false);
   platform::Trace::Post("monster reset", this);
   Agent().SetEnabled(false);
-  Rigidbody().MovePosition(_startPosition);
-  Rigidbody().MoveRotation(_startRotation);
+  // The pose is recorded at creation: a monster inactive since the load has none yet and stays
+  // where the level placed it, to record that pose once it is activated.
+  if (IsCreated()) {
+    Rigidbody().MovePosition(_startPosition);
+    Rigidbody().MoveRotation(_startRotation);
+  }
   StartRoutine(EnableBehaviourRoutine(1.0f));
 }
 

@@ -17,6 +17,7 @@ class Monster : public platform::Script {
  public:
   // Tree disabled (stopped or paused as its own setting says), agent off, the body sent back to the
   // start pose; both switched on again after 1 s of scaled time. Earlier resets' routines go on.
+  // A monster not yet created (inactive since the load) has no start pose and is not moved.
   void ResetBehaviourAndPosition();
 
  protected:

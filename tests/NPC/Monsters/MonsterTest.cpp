@@ -129,6 +129,59 @@ TEST_F(MonsterTest, DeactivatedDuringTheWaitItIsNeverToldHuntingAgain) {
   EXPECT_THAT(trace.Of({"monster"}), ::testing::ElementsAre("monster reset 'Monster'"));
 }
 
+// A monster placed at (3, 0, 2) facing +x on an object that is inactive from the level's load, so
+// its creation hook waits for the activation.
+class InactiveMonsterTest : public TreeTest, public BoxLevel {
+ protected:
+  const Vector3 kPlaced{3.0f, 0.0f, 2.0f};
+
+  void SetUp() override {
+    TreeTest::SetUp();
+    platform::BehaviourTreeFile& file =
+        TreeFile(R"({"root": {"task": "Probe", "fields": {"label": "hunt", "answers": "R"}}})");
+    Build([&](platform::Engine& e) {
+      Floor(e);
+      object = &e.CreateObject("Monster");
+      object->GetTransform().SetPosition(kPlaced);
+      object->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), Vector3(0.0f, 1.0f, 0.0f)));
+      body = &object->AddComponent<platform::RigidBody>();
+      body->SetKinematic(true);
+      object->AddComponent<NavMeshAgent>();
+      object->AddComponent<BehaviourTree>().SetTreeFile(&file);
+      monster = &object->AddComponent<Monster>();
+      object->SetActive(false);
+    });
+    Frames(1);
+  }
+
+  Vector3 At() const { return object->GetTransform().Position(); }
+
+  platform::SceneObject* object = nullptr;
+  platform::RigidBody* body = nullptr;
+  Monster* monster = nullptr;
+};
+
+TEST_F(InactiveMonsterTest, AResetBeforeItsActivationLeavesItWhereItStands) {
+  monster->ResetBehaviourAndPosition();
+  Frames(1);
+  EXPECT_LT(glm::distance(At(), kPlaced), 0.01f);
+  EXPECT_NEAR(object->GetTransform().Forward().x, 1.0f, 1e-3f);
+}
+
+TEST_F(InactiveMonsterTest, ActivatedAfterAResetItsStartPoseIsTheLevelsPlacement) {
+  monster->ResetBehaviourAndPosition();
+  object->SetActive(true);
+  Frames(1);
+  body->MovePosition({-4.0f, 0.0f, -4.0f});
+  body->MoveRotation(platform::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+  Frames(1);
+  ASSERT_GT(glm::distance(At(), kPlaced), 5.0f) << "it was moved away";
+  monster->ResetBehaviourAndPosition();
+  Frames(1);
+  EXPECT_LT(glm::distance(At(), kPlaced), 0.01f);
+  EXPECT_NEAR(object->GetTransform().Forward().x, 1.0f, 1e-3f) << "turned back to its placed rotation";
+}
+
 TEST_F(TreeTest, AMonsterWithoutItsRequiredSiblingsIsRefused) {
   try {
     platform::SceneReader::Read(std::string(R"({"objects": [{"name": "Monster", "components": [{"type": "Monster"}]}]})"),
