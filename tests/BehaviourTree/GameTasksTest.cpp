@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Game Flow/GameOverManager.h"
 #include "NPC/Monsters/LightHitController.h"
+#include "NPC/Monsters/Monster.h"
 #include "platform/behaviour/BehaviourTree.h"
 #include "platform/behaviour/TaskRegistry.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ScreenEffectProfile.h"
 #include "support/FieldAssign.h"
@@ -78,6 +81,25 @@ TEST_F(IsHitByLightTest, AwakenedAgainItStillAnswersOnce) {
   task->OnAwake();
   light->HitByLightEvent.Raise();
   EXPECT_EQ(Ask(), TaskStatus::Success);
+}
+
+TEST_F(IsHitByLightTest, EveryRestartOfItsTreeKeepsTheOneSubscription) {
+  for (int i = 0; i < 3; ++i) {
+    tree->StartTree();
+    Frames(1);
+    tree->StopTree();
+  }
+  EXPECT_EQ(light->HitByLightEvent.HandlerCount(), 1u);
+}
+
+TEST_F(IsHitByLightTest, AwakenedWithANewLightHitComponentItListensToThatOne) {
+  platform::Destroy(*light);
+  engine.FlushDestructions();
+  LightHitController& replacement = tree->Owner().AddComponent<LightHitController>();
+  task->OnAwake();
+  replacement.HitByLightEvent.Raise();
+  EXPECT_EQ(Ask(), TaskStatus::Success);
+  EXPECT_EQ(replacement.HitByLightEvent.HandlerCount(), 1u);
 }
 
 TEST_F(IsHitByLightTest, ALightHitOutlivingTheTreeCallsNoTaskThatIsGone) {
@@ -165,6 +187,45 @@ TEST_F(CapturePlayerTest, ItsResetHookClearsTheLookPoint) {
   Frames(1, 0.125f);
   EXPECT_EQ(tree->Root()->LastStatus(), TaskStatus::Failure);
   EXPECT_THAT(ErrorLines(), ::testing::Contains(::testing::HasSubstr("no camera look point")));
+}
+
+// A capture time of 0: the whole capture, the game-over service's reset of the monster included,
+// is over inside the capture task's tick. The monster's tree goes on to "after" once it has caught.
+TEST_F(PlayerScene, ACaptureOverInsideItsTickLeavesTheMonstersTreeStopped) {
+  TempFolder folder;
+  engine.System<platform::AssetStore>().SetRoot(folder.Path());
+  const std::string path = WriteAsset(folder, "Catch.tree", R"({"variables": [{"name": "Eye", "kind": "transform"}],
+      "root": {"task": "Sequence", "children": [
+        {"task": "CapturePlayer", "fields": {"cameraLookPoint": {"variable": "Eye"}}},
+        {"task": "Probe", "fields": {"label": "after", "answers": "R"}}]}})");
+  platform::BehaviourTreeFile& file = engine.System<platform::AssetStore>().Load<platform::BehaviourTreeFile>(path);
+  const auto profile = std::make_unique<platform::ScreenEffectProfile>("Main");
+  Journal sounds;
+  BehaviourTree* tree = nullptr;
+  platform::Transform* eye = nullptr;
+  BuildPlayer([&](platform::Engine& e) {
+    platform::SceneObject& o = e.CreateObject("Monster");
+    o.GetTransform().SetPosition({4.0f, 0.0f, 4.0f});
+    o.AddComponent<platform::RigidBody>().SetKinematic(true);
+    o.AddComponent<platform::NavMeshAgent>();
+    tree = &o.AddComponent<BehaviourTree>();
+    tree->SetTreeFile(&file);
+    Monster& monster = o.AddComponent<Monster>();
+    eye = &e.CreateObject("Eye", &o.GetTransform()).GetTransform();
+    AssignField(e.CreateObject("Game Over").AddComponent<GameOverManager>(), "_monsters", std::vector<Monster*>{&monster});
+    SetField(*character, "_captureAnimationTime", 0.0f);
+    SetField(*character, "_mainCamProfile", profile.get());
+    auto& scream = e.CreateObject("Scream").AddComponent<RecordingSound>();
+    scream.journal = &sounds;
+    SetField(*character, "_screamSound", &scream);
+  });
+  tree->Variables().Find("Eye")->transform = eye;
+  TaskJournal().Clear();
+  Frames(2, 0.125f);
+  EXPECT_EQ(sounds.entries, (std::vector<std::string>{"sound plays in frame 1"}));
+  EXPECT_TRUE(TaskJournal().entries.empty()) << "the task after the capture ran in a stopped tree";
+  EXPECT_EQ(tree->CurrentState(), BehaviourTree::State::Stopped);
+  for (const platform::Task* task : tree->Tasks()) EXPECT_FALSE(task->IsRunning()) << task->Name() << " left running";
 }
 
 class PlaySoundTest : public TreeTest {

@@ -9,8 +9,7 @@ static const platform::RegisterTask<IsHitByLight> registration("IsHitByLight", "
 
 IsHitByLight::~IsHitByLight() {
   // The light-hit component may outlive the tree's tasks; it must not call a task that is gone.
-  if (!_lightHitController) return;
-  for (; subscriptions_ > 0; --subscriptions_) _lightHitController->HitByLightEvent.Unsubscribe(this, &IsHitByLight::OnHit);
+  if (subscribedTo_) subscribedTo_->HitByLightEvent.Unsubscribe(this, &IsHitByLight::OnHit);
 }
 
 LightHitController* IsHitByLight::LightController() {
@@ -24,8 +23,9 @@ void IsHitByLight::OnAwake() {
     platform::Log::Error("IsHitByLight on '" + Owner().Name() + "': no LightHitController on the object.");
     return;
   }
+  if (subscribedTo_) return;
   controller->HitByLightEvent.Subscribe(this, &IsHitByLight::OnHit);
-  ++subscriptions_;
+  subscribedTo_ = controller;
 }
 
 void IsHitByLight::OnHit() { _damageFrame = Owner().EngineRef().FrameCount(); }

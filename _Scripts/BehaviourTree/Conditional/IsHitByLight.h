@@ -25,5 +25,7 @@ class IsHitByLight : public platform::ConditionalTask {
 
   std::int64_t _damageFrame = kNoHit;
   platform::Ref<LightHitController> _lightHitController;
-  int subscriptions_ = 0;  // one per awakening, all ended with the task
+  // The light-hit component that OnHit is subscribed to: one subscription for the task's life,
+  // however often its tree awakens it, ended with the task.
+  platform::Ref<LightHitController> subscribedTo_;
 };
