@@ -1,5 +1,7 @@
 #include "platform/behaviour/BehaviourTree.h"
 
+#include <utility>
+
 #include "platform/behaviour/BehaviourTreeFile.h"
 #include "platform/behaviour/BehaviourTreeSystem.h"
 #include "platform/behaviour/TreeBuilder.h"
@@ -93,17 +95,23 @@ void BehaviourTree::StopTree() {
 
 void BehaviourTree::Tick() {
   if (state_ != State::Running) return;
+  const TaskStatus status = RunRoot();
+  const bool stopped = std::exchange(stoppedInTick_, false);
+  if (!stopped && status != TaskStatus::Running && !_restartWhenComplete) state_ = State::Complete;
+}
+
+// The marks last only while the root runs, also when a task throws out of it.
+TaskStatus BehaviourTree::RunRoot() {
   ticking_ = true;
-  stoppedInTick_ = false;
-  TaskStatus status = TaskStatus::Running;
   try {
-    status = root_->Run();
+    const TaskStatus status = root_->Run();
+    ticking_ = false;
+    return status;
   } catch (...) {
     ticking_ = false;
+    stoppedInTick_ = false;
     throw;
   }
-  ticking_ = false;
-  if (!stoppedInTick_ && status != TaskStatus::Running && !_restartWhenComplete) state_ = State::Complete;
 }
 
 Task* BehaviourTree::FindTask(const std::string& name) const {

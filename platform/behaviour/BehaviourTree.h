@@ -61,6 +61,7 @@ class BehaviourTree : public Script {
  private:
   void Load();
   void Awaken();
+  TaskStatus RunRoot();
 
   Ref<BehaviourTreeFile> _tree;
   bool _startWhenEnabled = true;

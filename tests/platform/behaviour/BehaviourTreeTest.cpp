@@ -218,6 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "d.start d.tick d.end | |"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+TEST_F(TreeTest, EnabledAgainAfterAStopInsideItsTickTheTreeRunsFromTheRoot) {
+  BehaviourTree& tree = Run(Tree(Node("Sequence", Probe("a", "S") + "," + DisableIn("d", "tick") + "," + Probe("b", "R"))));
+  TreeFrames(1);
+  TaskJournal().Clear();
+  tree.SetEnabled(true);
+  TreeFrames(1);
+  EXPECT_EQ(Entries(), "a.awake b.awake a.start a.tick a.end d.start d.tick d.end |");
+}
+
 TEST_F(TreeTest, AwakeHooksRunWhenTheTreeLoadsItsTasks) {
   Run(Tree(Node("Sequence", Probe("a", "R"))));
   EXPECT_EQ(Entries(), "a.awake");
