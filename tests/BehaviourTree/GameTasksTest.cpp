@@ -190,7 +190,7 @@ TEST_F(CapturePlayerTest, ItsResetHookClearsTheLookPoint) {
 }
 
 // A capture time of 0: the whole capture, the game-over service's reset of the monster included,
-// is over inside the capture task's tick. The monster's tree goes on to "after" once it has caught.
+// is over inside the capture task's tick; in the monster's tree a task "after" follows the capture.
 TEST_F(PlayerScene, ACaptureOverInsideItsTickLeavesTheMonstersTreeStopped) {
   TempFolder folder;
   engine.System<platform::AssetStore>().SetRoot(folder.Path());
@@ -212,7 +212,8 @@ TEST_F(PlayerScene, ACaptureOverInsideItsTickLeavesTheMonstersTreeStopped) {
     tree->SetTreeFile(&file);
     Monster& monster = o.AddComponent<Monster>();
     eye = &e.CreateObject("Eye", &o.GetTransform()).GetTransform();
-    AssignField(e.CreateObject("Game Over").AddComponent<GameOverManager>(), "_monsters", std::vector<Monster*>{&monster});
+    auto& gameOver = e.CreateObject("Game Over").AddComponent<GameOverManager>();
+    AssignField(gameOver, "_monsters", std::vector<Monster*>{&monster});
     SetField(*character, "_captureAnimationTime", 0.0f);
     SetField(*character, "_mainCamProfile", profile.get());
     auto& scream = e.CreateObject("Scream").AddComponent<RecordingSound>();
@@ -223,6 +224,7 @@ TEST_F(PlayerScene, ACaptureOverInsideItsTickLeavesTheMonstersTreeStopped) {
   TaskJournal().Clear();
   Frames(2, 0.125f);
   EXPECT_EQ(sounds.entries, (std::vector<std::string>{"sound plays in frame 1"}));
+  EXPECT_FALSE(tree->Enabled()) << "the capture's reset switched the tree off";
   EXPECT_TRUE(TaskJournal().entries.empty()) << "the task after the capture ran in a stopped tree";
   EXPECT_EQ(tree->CurrentState(), BehaviourTree::State::Stopped);
   for (const platform::Task* task : tree->Tasks()) EXPECT_FALSE(task->IsRunning()) << task->Name() << " left running";

@@ -203,23 +203,25 @@ TEST_P(TreeStopInside, ThePassEndsAtTheDisable) {
 INSTANTIATE_TEST_SUITE_P(
     Hooks, TreeStopInside,
     ::testing::Values(
-        StopInsideCase{"InItsTickTheNextChildDoesNotStart", Node("Sequence", DisableIn("d", "tick") + "," + Probe("b", "R")),
-                       "d.start d.tick d.end | |"},
+        StopInsideCase{"InItsTickTheNextChildDoesNotStart",
+                       Node("Sequence", DisableIn("d", "tick") + "," + Probe("b", "R")), "d.start d.tick d.end | |"},
         StopInsideCase{"InItsStartItIsNotTicked", Node("Sequence", DisableIn("d", "start") + "," + Probe("b", "R")),
                        "d.start d.end | |"},
-        StopInsideCase{"InItsEndTheNextChildDoesNotStart", Node("Sequence", DisableIn("d", "end") + "," + Probe("b", "R")),
-                       "d.start d.tick d.end | |"},
+        StopInsideCase{"InItsEndTheNextChildDoesNotStart",
+                       Node("Sequence", DisableIn("d", "end") + "," + Probe("b", "R")), "d.start d.tick d.end | |"},
         StopInsideCase{"UnderADecoratorTheSelectorTriesNoOtherChild",
                        Node("Selector", Node("Inverter", DisableIn("d", "tick")) + "," + Probe("b", "R")),
                        "d.start d.tick d.end | |"},
-        StopInsideCase{"ARunningParallelSiblingEndsOnce", Node("Parallel", Probe("b", "R") + "," + DisableIn("d", "tick")),
+        StopInsideCase{"ARunningParallelSiblingEndsOnce",
+                       Node("Parallel", Probe("b", "R") + "," + DisableIn("d", "tick")),
                        "b.start b.tick d.start d.tick b.end d.end | |"},
-        StopInsideCase{"ALaterParallelSiblingDoesNotStart", Node("Parallel", DisableIn("d", "tick") + "," + Probe("b", "R")),
-                       "d.start d.tick d.end | |"}),
+        StopInsideCase{"ALaterParallelSiblingDoesNotStart",
+                       Node("Parallel", DisableIn("d", "tick") + "," + Probe("b", "R")), "d.start d.tick d.end | |"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TreeTest, EnabledAgainAfterAStopInsideItsTickTheTreeRunsFromTheRoot) {
-  BehaviourTree& tree = Run(Tree(Node("Sequence", Probe("a", "S") + "," + DisableIn("d", "tick") + "," + Probe("b", "R"))));
+  BehaviourTree& tree =
+      Run(Tree(Node("Sequence", Probe("a", "S") + "," + DisableIn("d", "tick") + "," + Probe("b", "R"))));
   TreeFrames(1);
   TaskJournal().Clear();
   tree.SetEnabled(true);
