@@ -20,8 +20,8 @@ declare -A third_party=(
   [input]="nlohmann/*"
   [audio]="AL/* sndfile.h"
   [device]="unicode/*"
-  [net]="curl/*"
-  [services]="nlohmann/*"
+  [net]="curl/* nlohmann/*"
+  [services]="nlohmann/* stb_image.h"
   [window]="SDL.h epoxy/* ft2build.h hb.h hb-ft.h imgui.h backends/imgui_impl_* stb_image.h stb_image_write.h tiny_gltf.h unicode/*"
 )
 system_headers="cxxabi.h fcntl.h spawn.h unistd.h sys/*"

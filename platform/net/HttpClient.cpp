@@ -12,6 +12,35 @@ namespace platform {
 
 namespace {
 
+HttpFailure FailureOf(CURLcode result, bool tooLarge) {
+  if (tooLarge) return HttpFailure::TooLarge;
+  switch (result) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      return HttpFailure::NoConnection;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpFailure::TimeLimit;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_USE_SSL_FAILED:
+      return HttpFailure::Tls;
+    default:
+      return HttpFailure::Transfer;
+  }
+}
+
 void InitialiseCurlOnce() {
   static const bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
   (void)initialised;
@@ -76,6 +105,7 @@ struct HttpClient::Transfer {
     HttpResponse response;
     if (result != CURLE_OK) {
       response.error = tooLarge ? "response body too large" : (error[0] ? error : curl_easy_strerror(result));
+      response.failure = FailureOf(result, tooLarge);
       return response;
     }
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);

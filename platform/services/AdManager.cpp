@@ -1,13 +1,16 @@
 #include "platform/services/AdManager.h"
 
 #include <nlohmann/json.hpp>
+#include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/JsonAnswer.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace platform {
@@ -15,6 +18,26 @@ namespace platform {
 namespace {
 
 const char* PathOf(AdType type) { return type == AdType::Interstitial ? "/interstitial" : "/rewarded"; }
+
+// The duration of a usable description, or 0 when it has none within reason.
+double DurationOf(const nlohmann::json& description) {
+  const auto it = description.find("durationSeconds");
+  if (it == description.end() || !it->is_number()) return 0.0;
+  const double seconds = it->get<double>();
+  return std::isfinite(seconds) && seconds > 0.0 && seconds <= AdManager::kLongestAdvert ? seconds : 0.0;
+}
+
+// Whether an image file claims a picture no larger than an advert may be, read from its header
+// alone: a small file may claim a huge picture, whose decoding would take all memory. A header
+// that cannot be read is let through: nothing can decode it either.
+bool WithinLargestImage(const std::string& bytes) {
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                             &height, &channels)) {
+    return true;
+  }
+  return width <= AdManager::kLargestImageSide && height <= AdManager::kLargestImageSide;
+}
 
 }  // namespace
 
@@ -24,7 +47,8 @@ AdManager::AdManager(Engine& engine, std::string identifier, std::vector<std::pa
       identifier_(std::move(identifier)),
       extras_(std::move(extras)),
       callbacksOnMainThread_(callbacksOnMainThread),
-      closedByPlayer_(closedByPlayer) {}
+      closedByPlayer_(closedByPlayer),
+      reachability_("The advert service") {}
 
 template <class F>
 void AdManager::Callback(F raise) {
@@ -58,14 +82,14 @@ void AdManager::Load(AdType type) {
 }
 
 void AdManager::Described(AdType type, const HttpResponse& response) {
-  const nlohmann::json description = nlohmann::json::parse(response.body, nullptr, false);
-  const bool usable = response.Succeeded() && description.is_object() && description.value("image", nlohmann::json()).is_string() &&
-                      description.value("durationSeconds", nlohmann::json()).is_number() &&
-                      description["durationSeconds"].get<double>() > 0.0;
+  reachability_.Note(response);
+  const nlohmann::json description = response.Succeeded() ? JsonAnswer::Parse(response.body) : nlohmann::json();
+  const bool usable = description.is_object() && description.value("image", nlohmann::json()).is_string() &&
+                      DurationOf(description) > 0.0;
   if (!usable) return LoadFailed(type);
   Advert advert;
   advert.description = response.body;
-  advert.duration = description["durationSeconds"].get<double>();
+  advert.duration = DurationOf(description);
   const ServiceSettings& settings = ServiceSettings::Current();
   HttpRequest request;
   const std::string image = description["image"].get<std::string>();
@@ -79,7 +103,8 @@ void AdManager::Described(AdType type, const HttpResponse& response) {
 }
 
 void AdManager::ImageLoaded(AdType type, Advert advert, const HttpResponse& response) {
-  if (!response.Succeeded() || response.body.empty()) return LoadFailed(type);
+  reachability_.Note(response);
+  if (!response.Succeeded() || response.body.empty() || !WithinLargestImage(response.body)) return LoadFailed(type);
   TypeSlot& slot = Slot(type);
   advert.image = response.body;
   slot.loading = false;

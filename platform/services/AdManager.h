@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/net/Reachability.h"
 #include "platform/services/AdType.h"
 
 namespace platform {
@@ -17,13 +18,18 @@ struct HttpResponse;
 // One mediation manager of the advert service, for one configured identifier. It loads one
 // advert of each type by itself from the configured address and loads the next after each
 // show: <url>/interstitial or <url>/rewarded answers {"image": <address>, "durationSeconds": n},
-// and the image must then load too. A failed load is tried again after a growing wait.
+// and the image must then load too. A description without a duration, or one longer than
+// kLongestAdvert, and an image that claims a side longer than kLargestImageSide, fail the load.
+// A failed load is tried again after a growing wait; the log tells when the service stops
+// answering and when it is back.
 // A shown advert stays on screen for its duration of real time, then closes by itself; when the
 // player is to close it (a window shows it), it stays until CloseByPlayer after its duration.
 class AdManager {
  public:
   static constexpr double kFirstRetry = 5.0;  // real seconds
   static constexpr double kLongestRetry = 300.0;
+  static constexpr double kLongestAdvert = 120.0;  // real seconds
+  static constexpr int kLargestImageSide = 4096;    // pixels
 
   AdManager(Engine& engine, std::string identifier, std::vector<std::pair<std::string, std::string>> extras,
             const bool& callbacksOnMainThread, const bool& closedByPlayer);
@@ -93,6 +99,7 @@ class AdManager {
   AdType onScreenType_ = AdType::Interstitial;
   double closesAt_ = 0.0;
   std::uint64_t showCount_ = 0;
+  Reachability reachability_;
 };
 
 }  // namespace platform

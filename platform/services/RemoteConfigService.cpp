@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/JsonAnswer.h"
 #include "platform/scene/TextFile.h"
 #include "platform/services/ServiceSettings.h"
 
@@ -20,10 +21,10 @@ std::string Failure(const char* step, const HttpResponse& response) {
          (Unreachable(response) ? ": " + response.error : " with status " + std::to_string(response.status));
 }
 
-// The body as a JSON object, or a discarded value.
+// The text as a JSON object, or a discarded value.
 nlohmann::json ObjectOf(const std::string& text) {
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-  return value.is_object() ? value : nlohmann::json(nlohmann::json::value_t::discarded);
+  nlohmann::json value = JsonAnswer::Parse(text);
+  return value.is_object() ? std::move(value) : nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ HttpRequest RemoteConfigService::Request(const std::string& path, const nlohmann
 // main-thread task like any other.
 void RemoteConfigService::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
   if (!IsConnected()) {
-    engine_.Post([done = std::move(done)] { done(HttpResponse{0, "", "no remote-configuration address is set"}); });
+    engine_.Post([done = std::move(done)] { done(HttpResponse{0, "", "no remote-configuration address is set", HttpFailure::NoConnection}); });
     return;
   }
   engine_.System<HttpClient>().Send(std::move(request), std::move(done));

@@ -32,12 +32,15 @@ struct ServiceSettings {
   std::string sheetsApiKey;
 
   // Every request's time limit, and the proxy (unset: the environment's; empty: none).
+  static constexpr std::chrono::milliseconds kLongestRequestTimeout{600000};
   std::chrono::milliseconds requestTimeout{10000};
   std::optional<std::string> httpProxy;
 
   static ServiceSettings& Current();
   // Reads a JSON object of the fields above (by these names; "requestTimeoutMs" for the time
-  // limit). Throws std::runtime_error naming the file and the field it refuses.
+  // limit, at most kLongestRequestTimeout). Refuses a key or manager identifier holding a control
+  // character (a line break would start another header), and a key whose address is plain http
+  // off this machine. Throws std::runtime_error naming the file and the field it refuses.
   static ServiceSettings Load(const std::filesystem::path& file);
 };
 

@@ -57,7 +57,7 @@ class LoaderCSVTest : public EngineTest {
     LoaderCSV* loader = nullptr;
     Build([&](platform::Engine& e) {
       loader = &e.CreateObject("Import").AddComponent<LoaderCSV>();
-      SetField(*loader, "_sheetId", std::string("sheet-1"));
+      SetField(*loader, "_sheetId", sheetId);
     });
     for (int i = 0; i < 5 && !loader->Finished(); ++i) DeliverHttp(engine);
   }
@@ -67,6 +67,7 @@ class LoaderCSVTest : public EngineTest {
   int status = 200;
   int delayMs = 0;
   std::string body = kSheet;
+  std::string sheetId = "sheet-1";
   std::string beforeFile;
   // Last, so that it goes first: a slow answer still being made reads the fields above.
   LoopbackServer server;
@@ -107,10 +108,16 @@ TEST_F(LoaderCSVTest, AGoodSheetBecomesTheTableInUseAndItsFileWithEveryLanguageI
   EXPECT_EQ(written["LocalizationItems"][0]["IndonesiaText"], "Pintu");
 }
 
+// A good sheet with one more member that nests `depth` arrays deep.
+std::string SheetWithNestedMember(std::size_t depth) {
+  return R"({"values": [["a","b","c","d","e","f","g","h","i","j"]], "extra": )" + std::string(depth, '[') +
+         std::string(depth, ']') + "}";
+}
+
 struct FailedImport {
   const char* name;
   int status;
-  const char* body;
+  std::string body;
   int delayMs;
   bool serverUp;
   const char* infoLine;   // or ""
@@ -152,9 +159,32 @@ INSTANTIATE_TEST_SUITE_P(
         FailedImport{"NotJson", 200, "<html>", 0, true, "", "not a range"},
         FailedImport{"NoValues", 200, R"({"range": "A2:J"})", 0, true, "", "not a range"},
         FailedImport{"ShortRow", 200, R"({"values": [["a","b","c","d","e","f","g","h","i"]]})", 0, true, "", "row 2"},
+        FailedImport{"NestedPastTheLimit", 200, SheetWithNestedMember(200000), 0, true, "", "not a range"},
         FailedImport{"EmptyRowAmongRows",
                      200, R"({"values": [["a","b","c","d","e","f","g","h","i","j"], []]})", 0, true, "", "row 3"}),
     [](const ::testing::TestParamInfo<FailedImport>& row) { return std::string(row.param.name); });
+
+TEST_F(LoaderCSVTest, ASheetIdStaysOneSegmentOfThePath) {
+  server.Get("/admin", [](const httplib::Request&, httplib::Response& r) { r.set_content("{}", "application/json"); });
+  server.Get(R"(/v4/spreadsheets/(.+)/values/A2:J)", [](const httplib::Request&, httplib::Response& r) {
+    r.set_content("null", "application/json");
+  });
+  scope.Services().sheetsApiKey = "sheet-key";
+  StartServer();
+  sheetId = "../../../admin?x=";
+  Import();
+  const auto received = server.Received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].path, "/v4/spreadsheets/../../../admin?x=/values/A2:J") << "the server's decoded path";
+}
+
+TEST_F(LoaderCSVTest, ANestedSheetWithinTheLimitIsImported) {
+  body = SheetWithNestedMember(100);
+  StartServer();
+  Import();
+  EXPECT_THAT(ErrorLines(), IsEmpty());
+  EXPECT_EQ(LocalizationManager::LocalizationItems().size(), 1u);
+}
 
 TEST_F(LoaderCSVTest, TheSameNameTwiceGivesTwoItemsAndLookupsFindTheUpperOne) {
   body = R"({"values": [["dup","first","","","","","","","",""], ["dup","second","","","","","","","",""]]})";

@@ -35,8 +35,8 @@ class RemoteConfigTest : public ::testing::Test {
   void SetUp() override {
     platform::Log::Clear();
     server.Get("/status", [this](const httplib::Request&, httplib::Response& r) { r.status = statusStatus; });
-    server.Post("/signin", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(R"({"playerId": "p-1"})", "application/json");
+    server.Post("/signin", [this](const httplib::Request&, httplib::Response& r) {
+      r.set_content(signin, "application/json");
     });
     server.Post("/config", [this](const httplib::Request&, httplib::Response& r) {
       std::this_thread::sleep_for(configDelay);
@@ -84,6 +84,7 @@ class RemoteConfigTest : public ::testing::Test {
   RemoteConfigManager* manager = nullptr;
   Observed observed;
   int statusStatus = 200;
+  std::string signin = R"({"playerId": "p-1"})";
   int configStatus = 200;
   std::string config = R"({"TimerAd": true, "TimerAdDelay": 30, "UnapprovedVersion": ""})";
   std::chrono::milliseconds configDelay{0};
@@ -122,12 +123,15 @@ TEST_F(RemoteConfigTest, TheFetchCarriesThePlayerAndEmptyAttributes) {
   EXPECT_EQ(received[2].Header("Authorization"), "Bearer config-key");
 }
 
+// An object whose one value nests `depth` arrays deep: past the limit of files at 200000.
+std::string Nested(std::size_t depth) { return R"({"TimerAd": true, "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+
 // Each ends the task without a word; nothing is applied and the start values stay.
 struct FailureCase {
   const char* name;
   int statusStatus;
   int configStatus;
-  const char* config;
+  std::string config;
   int configDelayMs;
   bool serverUp;
 };
@@ -156,10 +160,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"ServerErrorOnFetch", 200, 500, R"({"TimerAd": true})", 0, true},
                       FailureCase{"MalformedJson", 200, 200, R"({"TimerAd": tru)", 0, true},
                       FailureCase{"NotAnObject", 200, 200, R"([true])", 0, true},
+                      FailureCase{"NestedPastTheLimit", 200, 200, Nested(200000), 0, true},
                       FailureCase{"SlowPastTheTimeLimit", 200, 200, R"({"TimerAd": true})", 400, true},
                       FailureCase{"ServerErrorOnInitialisation", 500, 200, R"({"TimerAd": true})", 0, true},
                       FailureCase{"RefusedWithoutAStoredPlayer", 200, 200, R"({"TimerAd": true})", 0, false}),
     [](const ::testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+
+TEST_F(RemoteConfigTest, ANestedAnswerWithinTheLimitIsApplied) {
+  config = Nested(100);
+  StartServer();
+  RunLevel();
+  EXPECT_EQ(observed.raised, 1);
+  EXPECT_TRUE(manager->TimerAd());
+}
+
+TEST_F(RemoteConfigTest, ASignInAnswerNestedPastTheLimitFailsTheSignInAndMakesNoFetch) {
+  signin = R"({"playerId": "p-1", "deep": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  StartServer();
+  RunLevel();
+  EXPECT_THAT(Paths(), ElementsAre("/status", "/signin"));
+  EXPECT_THAT(observed.origins, IsEmpty());
+  EXPECT_EQ(engine->System<platform::RemoteConfigService>().PlayerId(), "");
+  EXPECT_THAT(platform::Log::Lines(), IsEmpty());
+}
 
 TEST_F(RemoteConfigTest, AFailedInitialisationMakesNoFetch) {
   statusStatus = 503;

@@ -12,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/JsonAnswer.h"
+#include "platform/net/Url.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/services/ServiceSettings.h"
 
@@ -35,7 +37,7 @@ void LoaderCSV::OnCreate() {
 platform::Routine LoaderCSV::LoadSpreadsheet() {
   const platform::ServiceSettings& settings = platform::ServiceSettings::Current();
   platform::HttpRequest request;
-  request.url = settings.sheetsBaseUrl + _sheetId + ValuesUrl;
+  request.url = settings.sheetsBaseUrl + platform::Url::PathSegment(_sheetId) + ValuesUrl;
   request.headers.emplace_back(KeyHeader, settings.sheetsApiKey);
   request.timeout = settings.requestTimeout;
   request.proxy = settings.httpProxy;
@@ -52,7 +54,7 @@ platform::Routine LoaderCSV::LoadSpreadsheet() {
     platform::Log::Info("network error");
     co_return;
   }
-  const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+  const nlohmann::json body = platform::JsonAnswer::Parse(response.body);
   if (body.is_null()) {
     platform::Log::Error("Response is broken.");
     co_return;

@@ -27,7 +27,7 @@ TEST(ServiceSettings, AFileSetsTheFieldsItNamesAndLeavesTheRestAtTheirDefaults) 
 
 struct RefusedCase {
   const char* name;
-  const char* text;
+  std::string text;
   const char* named;  // what the message must name
 };
 
@@ -51,7 +51,64 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"UnknownField", R"({"adsUrll": "x"})", "'adsUrll'"},
                       RefusedCase{"WrongType", R"({"adManagerIds": "one"})", "'adManagerIds'"},
                       RefusedCase{"ZeroTimeout", R"({"requestTimeoutMs": 0})", "'requestTimeoutMs'"},
-                      RefusedCase{"EmptyBatches", R"({"analyticsBatchSize": 0})", "'analyticsBatchSize'"}),
+                      RefusedCase{"EmptyBatches", R"({"analyticsBatchSize": 0})", "'analyticsBatchSize'"},
+                      RefusedCase{"TimeoutPastTenMinutes", R"({"requestTimeoutMs": 600001})", "'requestTimeoutMs'"},
+                      RefusedCase{"TimeoutNearTheLargestInteger", R"({"requestTimeoutMs": 9223372036854775000})",
+                                  "'requestTimeoutMs'"},
+                      RefusedCase{"CarriageReturnAndLineFeedInSheetsKey",
+                                  "{\"sheetsApiKey\": \"abc\\r\\nX-Injected: 1\"}", "'sheetsApiKey'"},
+                      RefusedCase{"LineFeedInAnalyticsKey", "{\"analyticsKey\": \"abc\\ndef\"}", "'analyticsKey'"},
+                      RefusedCase{"CarriageReturnInRemoteKey", "{\"remoteConfigKey\": \"abc\\r\"}", "'remoteConfigKey'"},
+                      RefusedCase{"LineFeedInManagerId", "{\"adManagerIds\": [\"ok\", \"a\\nb\"]}", "'adManagerIds'"},
+                      RefusedCase{"RemoteKeyOverPlainHttp",
+                                  R"({"remoteConfigUrl": "http://config.example.test", "remoteConfigKey": "k"})",
+                                  "'remoteConfigUrl' must be an https address"},
+                      RefusedCase{"SheetsKeyOverPlainHttp",
+                                  R"({"sheetsBaseUrl": "http://sheets.example.test/v4/spreadsheets/", "sheetsApiKey": "k"})",
+                                  "'sheetsApiKey' is sent only over https"},
+                      RefusedCase{"AnalyticsKeyToALoopbackLookalike",
+                                  R"({"analyticsCollectorUrl": "http://127.0.0.1.example.test/e", "analyticsKey": "k"})",
+                                  "'analyticsCollectorUrl'"},
+                      RefusedCase{"TooDeep", "{\"adManagerIds\": " + std::string(200, '[') + std::string(200, ']') + "}",
+                                  "nested deeper"}),
     [](const ::testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });
+
+TEST(ServiceSettings, ARefusedKeyIsNotRepeatedInTheMessage) {
+  const TempFolder folder;
+  platform::TextFile::Write(folder / "services.json",
+                            R"({"remoteConfigUrl": "http://config.example.test", "remoteConfigKey": "secret-key-value"})");
+  try {
+    platform::ServiceSettings::Load(folder / "services.json");
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr("secret-key-value")));
+  }
+}
+
+struct AcceptedCase {
+  const char* name;
+  const char* text;
+};
+
+class ServiceSettingsAccepted : public ::testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(ServiceSettingsAccepted, Loads) {
+  const TempFolder folder;
+  platform::TextFile::Write(folder / "services.json", GetParam().text);
+  EXPECT_NO_THROW(platform::ServiceSettings::Load(folder / "services.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServiceSettings, ServiceSettingsAccepted,
+    ::testing::Values(
+        AcceptedCase{"KeyOverHttps", R"({"remoteConfigUrl": "https://config.example.test", "remoteConfigKey": "k"})"},
+        AcceptedCase{"KeyOverHttpsInCapitals", R"({"sheetsBaseUrl": "HTTPS://sheets.example.test/", "sheetsApiKey": "k"})"},
+        AcceptedCase{"KeyToLoopbackAddress", R"({"analyticsCollectorUrl": "http://127.0.0.1:8080/e", "analyticsKey": "k"})"},
+        AcceptedCase{"KeyToLocalhost", R"({"remoteConfigUrl": "http://localhost:9000", "remoteConfigKey": "k"})"},
+        AcceptedCase{"KeyToLoopbackV6", R"({"remoteConfigUrl": "http://[::1]:9000", "remoteConfigKey": "k"})"},
+        AcceptedCase{"PlainHttpWithoutKey", R"({"remoteConfigUrl": "http://config.example.test"})"},
+        AcceptedCase{"TimeoutOfTenMinutes", R"({"requestTimeoutMs": 600000})"},
+        AcceptedCase{"KeyWithSpacesAndPunctuation", R"({"analyticsKey": "a b;c=d"})"}),
+    [](const ::testing::TestParamInfo<AcceptedCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
