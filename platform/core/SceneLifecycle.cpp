@@ -30,19 +30,31 @@ SceneObject& SceneLifecycle::CreateObject(std::string name, Transform* parent) {
   return object;
 }
 
+std::vector<ObjectId> SceneLifecycle::RootIds() const {
+  std::vector<ObjectId> ids;
+  ids.reserve(roots_.size());
+  for (const SceneObject* root : roots_) ids.push_back(root->Id());
+  return ids;
+}
+
+SceneObject* SceneLifecycle::FindObject(ObjectId id) { return static_cast<SceneObject*>(Object::Find(id)); }
+
 void SceneLifecycle::Start() {
   running_ = true;
-  const std::vector<SceneObject*> roots = roots_;  // hooks may add roots or take some away
-  for (SceneObject* root : roots) {
-    if (Object::IsLive(root->Id())) RefreshActivity(*root);
+  // By id: hooks may add roots or take some away, and one that carries out a destruction at once
+  // frees what it destroyed.
+  for (ObjectId id : RootIds()) {
+    if (SceneObject* root = FindObject(id)) RefreshActivity(*root);
   }
 }
 
 void SceneLifecycle::TearDown() {
-  std::vector<SceneObject*> roots;
-  roots.swap(roots_);  // taken whole, so each root's removal does not search the list
+  const std::vector<ObjectId> roots = RootIds();  // by id, as in Start: a destroy hook may free one
+  roots_.clear();  // so that each root's removal does not search the list
   tearingDown_ = true;
-  for (SceneObject* root : roots) DestroyObjectNow(*root);
+  for (ObjectId id : roots) {
+    if (SceneObject* root = FindObject(id)) DestroyObjectNow(*root);
+  }
   // Destroy hooks may have made new objects; they go with the scene too.
   while (!roots_.empty()) DestroyObjectNow(*roots_.back());
   tearingDown_ = false;
@@ -83,10 +95,23 @@ void SceneLifecycle::Propagate(SceneObject& object, bool parentActive) {
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
   if (!active) EndRoutinesOf(object);
-  // Hooks may change the hierarchy; indices and sizes are read again at every step.
-  for (std::size_t i = 0; i < object.components_.size(); ++i) RefreshComponent(*object.components_[i]);
-  for (std::size_t i = 0; i < object.transform_.children_.size(); ++i) {
-    Propagate(object.transform_.children_[i]->Owner(), object.activeInHierarchy_);
+  // Hooks may change the hierarchy, and one that carries out a destruction at once frees what it
+  // destroyed: sizes are read again at every step, the object's liveness by its id, and a step
+  // whose item left its place does not move on, so the next one is not skipped.
+  const ObjectId id = object.Id();
+  auto& components = object.components_;
+  for (std::size_t i = 0; i < components.size();) {
+    const Component* component = components[i].get();
+    RefreshComponent(*components[i]);
+    if (!Object::IsLive(id)) return;
+    if (i < components.size() && components[i].get() == component) ++i;
+  }
+  auto& children = object.transform_.children_;
+  for (std::size_t i = 0; i < children.size();) {
+    const Transform* child = children[i];
+    Propagate(children[i]->Owner(), object.activeInHierarchy_);
+    if (!Object::IsLive(id)) return;
+    if (i < children.size() && children[i] == child) ++i;
   }
 }
 
@@ -94,10 +119,11 @@ void SceneLifecycle::RefreshComponent(Component& component) {
   if (component.destroyed_) return;
   SceneObject& owner = *component.owner_;
   if (owner.activeInHierarchy_ && !component.created_) {
+    const ObjectId id = component.Id();
     component.created_ = true;
     if (Script* script = component.AsScript()) passes_.Enrol(*script);
     RunGuarded(component, "creation hook", [&] { component.Created(); });
-    if (component.destroyed_) return;
+    if (!Object::IsLive(id)) return;  // destroyed by its hook, freed if that was carried out at once
   }
   const bool active = component.created_ && owner.activeInHierarchy_ && component.EnabledFlag();
   if (active == component.activeAndEnabled_) return;
@@ -155,25 +181,29 @@ void SceneLifecycle::DestroyNow(ObjectId id) {
 
 void SceneLifecycle::DestroyComponentNow(Component& component) {
   if (component.ending_) return;
-  EndComponent(component);
+  if (!EndComponent(component)) return;
   component.destroyed_ = true;
   auto& list = component.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) list.erase(it);
 }
 
-void SceneLifecycle::EndComponent(Component& component) {
+bool SceneLifecycle::EndComponent(Component& component) {
+  const ObjectId id = component.Id();
   component.ending_ = true;
   component.destroyRequested_ = true;
   if (component.activeAndEnabled_) {
     component.activeAndEnabled_ = false;
     RunGuarded(component, "disable hook", [&] { component.ActivityChanged(false); });
+    if (!Object::IsLive(id)) return false;  // its object's destruction was carried out meanwhile
   }
-  if (Script* script = component.AsScript()) {
-    if (script->RunningRoutineCount() > 0) routines_.Stop(*script, 0);
-    if (component.created_) passes_.Withdraw(*script);
-  }
+  Script* script = component.AsScript();
+  if (script && component.created_) passes_.Withdraw(*script);
   if (component.created_) RunGuarded(component, "destroy hook", [&] { component.Destroyed(); });
+  if (!Object::IsLive(id)) return false;  // its object's destruction was carried out meanwhile
+  // Last, so that a routine either hook started ends too.
+  if (script && script->RunningRoutineCount() > 0) routines_.Stop(*script, 0);
+  return true;
 }
 
 void SceneLifecycle::CollectDying(SceneObject& object, std::vector<SceneObject*>& dying) {

@@ -62,10 +62,15 @@ class SceneLifecycle {
   void RefreshComponent(Component& component);
   void EndRoutinesOf(SceneObject& object);
 
+  std::vector<ObjectId> RootIds() const;
+  // The scene object behind a live id that was a scene object's, or null.
+  static SceneObject* FindObject(ObjectId id);
   void DestroyNow(ObjectId id);
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
-  void EndComponent(Component& component);
+  // Its disable and destroy hooks, then its routines end. False if a hook carried out its
+  // object's destruction at once, which freed it.
+  bool EndComponent(Component& component);
   static void CollectDying(SceneObject& object, std::vector<SceneObject*>& dying);
   void ReleaseObject(SceneObject& object);
 

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "support/EngineTest.h"
@@ -12,6 +14,7 @@ using platform::Ref;
 using platform::SceneObject;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -215,16 +218,21 @@ TEST_F(LivenessTest, DestructionAskedForOutsideAFrameWaitsUntilNoHookIsRunning) 
   EXPECT_THAT(journal.entries, ElementsAre("D.create", "D.live after asking", "D.enable", "D.disable", "D.destroy"));
 }
 
-// Runs callbacks from its creation and destroy hooks.
+// Runs callbacks from its creation, disable and destroy hooks.
 class Hooked : public Recorder {
  public:
   std::function<void()> onCreate;
+  std::function<void()> onDisable;
   std::function<void()> onDestroy;
 
  protected:
   void OnCreate() override {
     Recorder::OnCreate();
     if (onCreate) onCreate();
+  }
+  void OnDisabled() override {
+    Recorder::OnDisabled();
+    if (onDisable) onDisable();
   }
   void OnDestroyed() override {
     Recorder::OnDestroyed();
@@ -340,6 +348,183 @@ TEST_F(LivenessTest, ADelayedDestructionCountsFromTheMomentItIsAskedFor) {
     EXPECT_TRUE(ref.IsLive());
     Frames(1);
     EXPECT_FALSE(ref.IsLive());
+  }
+}
+
+// Takes one step at the end of a frame and returns, so the engine also ends it.
+platform::Routine StepAtAFramesEnd(int& steps) {
+  co_await platform::EndOfFrame();
+  ++steps;
+}
+
+TEST_F(LivenessTest, ARoutineStartedByADyingComponentsOwnHookEndsWithIt) {
+  struct Case {
+    const char* name;
+    bool componentAlone;   // else with its object
+    bool fromDestroyHook;  // else from the disable hook
+  };
+  const Case cases[] = {
+      {"component destroyed alone, started by its disable hook", true, false},
+      {"component destroyed alone, started by its destroy hook", true, true},
+      {"object destroyed, started by the disable hook", false, false},
+      {"object destroyed, started by the destroy hook", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal seen;  // outlives the engine
+    int laterSteps = 0;
+    Engine local;  // a routine left behind by one row must not run into the next
+    Hooked* host = nullptr;
+    local.BuildScene([&](Engine& e) {
+      host = &e.CreateObject("Host").AddComponent<Hooked>();
+      host->Use(seen, "H");
+    });
+    (c.fromDestroyHook ? host->onDestroy : host->onDisable) = [&] { host->StartRoutine(StepAtAFramesEnd(laterSteps)); };
+    const Ref<SceneObject> object = &host->Owner();
+    local.Step(0.1f);
+    seen.Clear();
+    if (c.componentAlone) {
+      local.Destroy(*host);
+    } else {
+      local.Destroy(*object);
+    }
+    for (int frame = 0; frame < 3; ++frame) local.Step(0.1f);
+    EXPECT_EQ(laterSteps, 0) << "no step once the component is gone";
+    EXPECT_THAT(seen.entries, ElementsAre("H.disable", "H.destroy")) << "and no hook after its destroy hook";
+    EXPECT_EQ(object.IsLive(), c.componentAlone);
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+  }
+}
+
+// Destroys what a row names from its creation hook and carries that out at once, mid-build.
+TEST_F(LivenessTest, ABuildGoesOnWithWhatRemainsWhenACreationHookCarriesOutADestruction) {
+  enum class Victim { OwnComponent, OwnObject, ParentRoot, LaterRoot };
+  struct Case {
+    const char* name;
+    Victim victim;
+    std::vector<std::string> hooks;
+    std::vector<std::string> roots;
+  };
+  // Scene: root A (A) with children Kid (K1 destroys, K2) and Kid2 (L); roots B (B) and C (C).
+  const Case cases[] = {
+      {"its own component, the next one on its object is still created",
+       Victim::OwnComponent,
+       {"A.create", "A.enable", "K1.create", "K1.destroy", "K2.create", "K2.enable", "L.create", "L.enable",
+        "B.create", "B.enable", "C.create", "C.enable"},
+       {"A", "B", "C"}},
+      {"its own object, the next sibling is still created",
+       Victim::OwnObject,
+       {"A.create", "A.enable", "K1.create", "K1.destroy", "L.create", "L.enable", "B.create", "B.enable",
+        "C.create", "C.enable"},
+       {"A", "B", "C"}},
+      {"the root above it, the next root is still created",
+       Victim::ParentRoot,
+       {"A.create", "A.enable", "K1.create", "A.disable", "A.destroy", "K1.destroy", "B.create", "B.enable",
+        "C.create", "C.enable"},
+       {"B", "C"}},
+      {"a root not built yet, never created",
+       Victim::LaterRoot,
+       {"A.create", "A.enable", "K1.create", "K1.enable", "K2.create", "K2.enable", "L.create", "L.enable",
+        "C.create", "C.enable"},
+       {"A", "C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ObjectId victim;
+    Build([&](Engine& e) {
+      SceneObject& a = e.CreateObject("A");
+      a.AddComponent<Recorder>().Use(journal, "A");
+      SceneObject& kid = e.CreateObject("Kid", &a.GetTransform());
+      Hooked& k1 = kid.AddComponent<Hooked>();
+      k1.Use(journal, "K1");
+      kid.AddComponent<Recorder>().Use(journal, "K2");
+      e.CreateObject("Kid2", &a.GetTransform()).AddComponent<Recorder>().Use(journal, "L");
+      SceneObject& b = e.CreateObject("B");
+      b.AddComponent<Recorder>().Use(journal, "B");
+      e.CreateObject("C").AddComponent<Recorder>().Use(journal, "C");
+      // The builder's locals are gone when the hook runs: it keeps pointers.
+      k1.onCreate = [&victim, e = &e, which = c.victim, k1 = &k1, kid = &kid, a = &a, b = &b] {
+        platform::Object* target = nullptr;
+        switch (which) {
+          case Victim::OwnComponent:
+            target = k1;
+            e->Destroy(*k1);
+            break;
+          case Victim::OwnObject:
+            target = kid;
+            e->Destroy(*kid);
+            break;
+          case Victim::ParentRoot:
+            target = a;
+            e->Destroy(*a);
+            break;
+          case Victim::LaterRoot:
+            target = b;
+            e->Destroy(*b);
+            break;
+        }
+        victim = target->Id();
+        e->FlushDestructions();
+      };
+    });
+    EXPECT_FALSE(platform::Object::IsLive(victim));
+    EXPECT_THAT(journal.entries, ::testing::ElementsAreArray(c.hooks));
+    std::vector<std::string> roots;
+    for (const SceneObject* root : engine.Roots()) roots.push_back(root->Name());
+    EXPECT_THAT(roots, ::testing::ElementsAreArray(c.roots));
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+    engine.UnloadScene();
+    journal.Clear();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Destroys another object from its destroy hook and carries that out at once.
+TEST_F(LivenessTest, ADestructionCarriedOutByADestroyHookLeavesNothingFreedInTheWalk) {
+  struct Case {
+    const char* name;
+    bool unload;  // else its component is destroyed alone and it destroys its own object
+    std::vector<std::string> hooks;
+  };
+  const Case cases[] = {
+      {"an unload whose first root's destroy hook destroys a later root", true,
+       {"H.disable", "S.disable", "H.destroy", "B.disable", "B.destroy", "S.destroy", "C.disable", "C.destroy"}},
+      {"a component destroyed alone whose destroy hook destroys its object", false,
+       {"H.disable", "H.destroy", "S.disable", "S.destroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hooked* host = nullptr;
+    SceneObject* later = nullptr;
+    Build([&](Engine& e) {
+      host = &e.CreateObject("Host").AddComponent<Hooked>();
+      host->Use(journal, "H");
+      host->Owner().AddComponent<Recorder>().Use(journal, "S");
+      later = &e.CreateObject("B");
+      later->AddComponent<Recorder>().Use(journal, "B");
+      e.CreateObject("C").AddComponent<Recorder>().Use(journal, "C");
+    });
+    const Ref<SceneObject> hostObject = &host->Owner();
+    host->onDestroy = [&] {
+      engine.Destroy(c.unload ? *later : *hostObject);
+      engine.FlushDestructions();
+    };
+    journal.Clear();
+    if (c.unload) {
+      engine.UnloadScene();
+      EXPECT_TRUE(engine.Roots().empty());
+    } else {
+      engine.Destroy(*host);
+      engine.FlushDestructions();
+      EXPECT_FALSE(hostObject.IsLive());
+    }
+    EXPECT_THAT(journal.entries, ::testing::ElementsAreArray(c.hooks));
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+    engine.UnloadScene();
+    journal.Clear();
   }
 }
 
