@@ -5,17 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <random>
-#include <sstream>
-#include <stdexcept>
-#include <system_error>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
-#include "platform/scene/TextFile.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace platform {
@@ -51,18 +47,21 @@ std::string UtcNow() {
   return withMillis;
 }
 
-void Append(const std::filesystem::path& file, const std::string& line) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::app | std::ios::binary);
-  out << line << '\n';
-  out.flush();
-  if (!out) throw std::runtime_error("Analytics: cannot write " + file.string());
-}
+// A status that no later attempt can change: a client error, but for a time limit or a rate limit.
+bool RefusedForGood(long status) { return status >= 400 && status < 500 && status != 408 && status != 429; }
 
 }  // namespace
 
 AnalyticsService::AnalyticsService(Engine& engine) : engine_(engine), sessionId_(NewSessionId()) {}
+
+// The completion of a batch still in flight is dropped with the engine, so its events stay in the
+// outbox; the wait lets the exchange finish rather than be cut off.
+AnalyticsService::~AnalyticsService() {
+  if (!inFlight_) return;
+  if (HttpClient* http = engine_.SystemIfMade<HttpClient>()) {
+    http->WaitUntilIdle(std::min(kExitWait, ServiceSettings::Current().requestTimeout));
+  }
+}
 
 AnalyticsService& AnalyticsService::Shared() { return Engine::Current().System<AnalyticsService>(); }
 
@@ -86,41 +85,29 @@ void AnalyticsService::Keep(const AnalyticsEvent& event) {
   }
   record["time"] = UtcNow();
   record["session"] = sessionId_;
+  record["id"] = NextEventId();
   const std::string line = record.dump();
-  Append(EventsFile(), line);
-  if (!ServiceSettings::Current().analyticsCollectorUrl.empty()) {
-    LoadOutboxOnce();
-    Append(OutboxFile(), line);
-    unsent_.push_back(line);
-  }
+  events_.Append(line);
+  if (!ServiceSettings::Current().analyticsCollectorUrl.empty()) outbox_.Append(line);
   if (Trace::Listening()) Trace::Post("analytics reported", nullptr, Described(event));
   Reported.Raise(event);
 }
 
-// Events left undelivered by an earlier run go first.
-void AnalyticsService::LoadOutboxOnce() {
-  if (outboxLoaded_) return;
-  outboxLoaded_ = true;
-  const auto kept = TextFile::Read(OutboxFile());
-  if (!kept) return;
-  std::istringstream lines(*kept);
-  for (std::string line; std::getline(lines, line);) {
-    if (nlohmann::json::accept(line)) unsent_.push_back(line);
-  }
-}
+// Unique across runs, as the session is.
+std::string AnalyticsService::NextEventId() { return sessionId_ + "-" + std::to_string(++eventsThisRun_); }
 
 void AnalyticsService::OnPhase(EnginePhase phase) {
   if (phase != EnginePhase::Input || inFlight_) return;
   if (ServiceSettings::Current().analyticsCollectorUrl.empty()) return;
-  LoadOutboxOnce();
-  if (unsent_.empty()) return;
+  if (outbox_.Lines().empty()) return;
   if (engine_.RealTimeSinceStart() < nextSend_) return;
   SendBatch();
 }
 
 void AnalyticsService::SendBatch() {
   const ServiceSettings& settings = ServiceSettings::Current();
-  const std::size_t count = std::min<std::size_t>(unsent_.size(), static_cast<std::size_t>(std::max(1, settings.analyticsBatchSize)));
+  const std::deque<std::string>& unsent = outbox_.Lines();
+  const std::size_t count = std::min<std::size_t>(unsent.size(), static_cast<std::size_t>(std::max(1, settings.analyticsBatchSize)));
   HttpRequest request;
   request.method = "POST";
   request.url = settings.analyticsCollectorUrl;
@@ -129,30 +116,54 @@ void AnalyticsService::SendBatch() {
   request.headers.emplace_back("Content-Type", "application/json");
   if (!settings.analyticsKey.empty()) request.headers.emplace_back("Authorization", "Bearer " + settings.analyticsKey);
   request.body = "{\"events\":[";
-  for (std::size_t i = 0; i < count; ++i) request.body += (i ? "," : "") + unsent_[i];
+  for (std::size_t i = 0; i < count; ++i) request.body += (i ? "," : "") + unsent[i];
   request.body += "]}";
   inFlight_ = true;
-  engine_.System<HttpClient>().Send(std::move(request),
-                                    [this, count](const HttpResponse& response) { BatchAnswered(count, response); });
+  inFlightCount_ = count;
+  inFlightLast_ = unsent[count - 1];
+  engine_.System<HttpClient>().Send(std::move(request), [this](const HttpResponse& response) { BatchAnswered(response); });
 }
 
-void AnalyticsService::BatchAnswered(std::size_t count, const HttpResponse& response) {
+void AnalyticsService::BatchAnswered(const HttpResponse& response) {
   inFlight_ = false;
-  if (!response.Succeeded()) {
-    wait_ = wait_ == 0.0 ? kFirstWait : std::min(2.0 * wait_, kLongestWait);
-    nextSend_ = engine_.RealTimeSinceStart() + wait_;
+  if (!response.Succeeded() && !RefusedForGood(response.status)) {
+    RetryLater(response);
     return;
   }
-  unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<std::ptrdiff_t>(count));
-  wait_ = 0.0;
-  nextSend_ = engine_.RealTimeSinceStart() + ServiceSettings::Current().analyticsBatchSeconds;
-  SaveOutbox();
+  CollectorAnswered();
+  if (!response.Succeeded()) {
+    Log::Error("Analytics: the collector refused a batch of " + std::to_string(inFlightCount_) +
+               " events for good (status " + std::to_string(response.status) + "); they are dropped");
+  }
+  DropSentBatch();
 }
 
-void AnalyticsService::SaveOutbox() const {
-  std::string text;
-  for (const std::string& line : unsent_) text += line + '\n';
-  TextFile::Write(OutboxFile(), text);
+// The outbox may have dropped the oldest events at its cap meanwhile, so the batch ends at its
+// newest line, wherever that is now; when it is gone, so is the whole batch.
+void AnalyticsService::DropSentBatch() {
+  const std::deque<std::string>& unsent = outbox_.Lines();
+  const auto end = std::min(unsent.begin() + static_cast<std::ptrdiff_t>(inFlightCount_), unsent.end());
+  const auto last = std::find(unsent.begin(), end, inFlightLast_);
+  if (last != end) outbox_.DropOldest(static_cast<std::size_t>(last - unsent.begin()) + 1);
+  wait_ = 0.0;
+  nextSend_ = engine_.RealTimeSinceStart() + ServiceSettings::Current().analyticsBatchSeconds;
+}
+
+// The transport's error text is not logged: it can name the collector's address.
+void AnalyticsService::RetryLater(const HttpResponse& response) {
+  if (!unreachable_) {
+    unreachable_ = true;
+    const std::string why = response.status ? "status " + std::to_string(response.status) : "no answer";
+    Log::Info("Analytics: the collector cannot be reached (" + why + "); events are kept and sent later");
+  }
+  wait_ = wait_ == 0.0 ? kFirstWait : std::min(2.0 * wait_, kLongestWait);
+  nextSend_ = engine_.RealTimeSinceStart() + wait_;
+}
+
+void AnalyticsService::CollectorAnswered() {
+  if (!unreachable_) return;
+  unreachable_ = false;
+  Log::Info("Analytics: the collector is reachable again");
 }
 
 }  // namespace platform
