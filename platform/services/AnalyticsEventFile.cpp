@@ -54,7 +54,7 @@ void AnalyticsEventFile::LoadOnce() {
 }
 
 // A run cut off inside a write leaves a last line without its end. A whole event only lacks the
-// line end; anything else is the torn part of one, dropped so that no later event joins it.
+// line end; anything else is what was written of one, dropped so that no later event joins it.
 void AnalyticsEventFile::EndTornLine(std::string& text) {
   if (text.empty() || text.back() == '\n') return;
   const std::size_t start = text.rfind('\n') + 1;  // 0 when the file is one line

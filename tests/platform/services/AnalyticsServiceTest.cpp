@@ -3,12 +3,12 @@
 
 #include <atomic>
 #include <fstream>
-#include <set>
-#include <thread>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -418,9 +418,9 @@ INSTANTIATE_TEST_SUITE_P(AnalyticsService, EventFileCapTest,
                          ::testing::Values(CapCase{"EventsFile", false}, CapCase{"Outbox", true}),
                          [](const ::testing::TestParamInfo<CapCase>& row) { return std::string(row.param.name); });
 
-// The cap drops the oldest events, part of the batch in flight among them: its answer then
+// The cap drops the oldest events, some of the batch in flight among them: its answer then
 // removes only what is left of that batch, never events that were not in it.
-TEST_F(AnalyticsServiceTest, ABatchAnsweredAfterTheOutboxDroppedPartOfItRemovesOnlyItsOwnEvents) {
+TEST_F(AnalyticsServiceTest, ABatchAnsweredAfterTheOutboxDroppedSomeOfItRemovesOnlyItsOwnEvents) {
   UseCollector([](const httplib::Request&, httplib::Response& response) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     response.status = 200;
