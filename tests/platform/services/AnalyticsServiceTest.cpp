@@ -60,7 +60,8 @@ std::vector<std::vector<std::string>> BatchIds(LoopbackServer& server) {
   std::vector<std::vector<std::string>> batches;
   for (const ReceivedRequest& request : server.Received()) {
     std::vector<std::string> ids;
-    for (const auto& event : nlohmann::json::parse(request.body).at("events")) ids.push_back(event.value("id", ""));
+    const nlohmann::json body = nlohmann::json::parse(request.body);
+    for (const auto& event : body.at("events")) ids.push_back(event.value("id", ""));
     batches.push_back(ids);
   }
   return batches;
