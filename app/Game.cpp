@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "platform/audio/SoundFileOutput.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/core/AppSettings.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
@@ -46,6 +48,7 @@ struct ProjectFile {
 ProjectFile Locate(const std::string& level) {
   const std::filesystem::path file = std::filesystem::absolute(level).lexically_normal();
   if (file.extension() != ".scene") throw std::runtime_error(level + ": a level is a .scene file");
+  if (std::filesystem::is_directory(file)) throw std::runtime_error(level + ": a folder, not a level file");
   if (!std::filesystem::is_regular_file(file)) throw std::runtime_error(level + ": no such file");
   const std::vector<std::filesystem::path> parts(file.begin(), file.end());
   for (std::size_t i = parts.size() - 1; i-- > 0;) {
@@ -80,12 +83,14 @@ Game::Game(const GameOptions& options, platform::FrameClock& clock, platform::Ga
     levelPath_ = std::move(level.path);
   }
   ApplySettings();
+  WarnOfUnknownLanguage();
   if (options_.window) window_ = RunWindow::Open(engine_, options_);
   engine_.System<InputWatch>().onInput = [this] { TraceKeys(); };
   LoadLevel();
   inputFile_ = ChooseInput();
   if (!inputFile_.empty()) {
     const std::string file = options_.input.empty() ? (platform::ProjectFolder::Root() / inputFile_).string() : inputFile_;
+    if (std::filesystem::is_directory(file)) throw std::runtime_error(file + ": a folder, not an input timeline file");
     auto timeline = platform::InputTimeline::Load(file);
     timelineFrames_ = timeline->LastFrame();
     engine_.System<platform::Input>().SetSource(std::move(timeline));
@@ -101,6 +106,16 @@ void Game::ApplySettings() const {
   platform::ServiceSettings::Current() =
       options_.services.empty() ? platform::ServiceSettings{} : platform::ServiceSettings::Load(options_.services);
   if (options_.seed) platform::Random::Seed(*options_.seed);
+}
+
+// A language the game has no texts for plays in English.
+void Game::WarnOfUnknownLanguage() const {
+  const platform::Locale locale = platform::Device::SystemLocale();
+  const bool unknown = locale.language == platform::DeviceLanguage::Other ||
+                       (!options_.language.empty() && locale.language == platform::DeviceLanguage::Undetermined);
+  if (!unknown) return;
+  const std::string name = locale.name.empty() ? options_.language : locale.name;
+  platform::Log::Info(fmt::format("The language '{}' is not one the game has texts for: it plays in English.", name));
 }
 
 // Without a level given, the build's first scene, as a built game starts.
@@ -121,9 +136,20 @@ std::string Game::ChooseInput() {
   return engine_.System<platform::AssetStore>().Load<platform::SceneFile>(levelPath_).DefaultInput();
 }
 
+// -1: until the window is closed.
+long long Game::FramesToRun() const {
+  if (options_.frames) return *options_.frames;
+  if (window_ && options_.screenshots.empty()) return -1;
+  if (window_) {
+    long long last = 0;
+    for (const GameOptions::Screenshot& shot : options_.screenshots) last = std::max(last, shot.frame);
+    return last;
+  }
+  return timelineFrames_ > 0 ? timelineFrames_ : GameOptions::kDefaultFrames;
+}
+
 long long Game::Run() {
-  long long frames = options_.frames.value_or(timelineFrames_ > 0 ? timelineFrames_ : GameOptions::kDefaultFrames);
-  if (window_ && !options_.frames) frames = -1;  // until the window is closed
+  const long long frames = FramesToRun();
   TraceSettings();
   running_ = true;
   for (const std::string& line : setupLines_) output_.Trace(line);

@@ -22,7 +22,8 @@ struct GameOptions {
   // An input timeline file. Empty: the one the level names, if any.
   std::string input;
   float frameTime = 1.0f / 60.0f;
-  // Empty: until the input timeline's last frame, or kDefaultFrames without one.
+  // Empty: until the input timeline's last frame, or kDefaultFrames without one; in a window,
+  // until its last screenshot, or until it is closed without any.
   std::optional<long long> frames;
   // A locale name ("en", "ru", "pt_BR"); empty: the environment's.
   std::string language;
@@ -59,9 +60,13 @@ class Game {
 
   // Runs the frames; the number run.
   long long Run();
+  // Whether a screenshot asked for could not be written.
+  bool ScreenshotFailed() const { return window_ && window_->ScreenshotFailed(); }
 
  private:
   void ApplySettings() const;
+  void WarnOfUnknownLanguage() const;
+  long long FramesToRun() const;
   void LoadLevel();
   std::string ChooseInput();
   void TraceSettings();

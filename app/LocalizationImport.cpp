@@ -1,7 +1,9 @@
 #include "LocalizationImport.h"
 
 #include <chrono>
+#include <string>
 
+#include "Localization/LocalizationManager.h"
 #include "Localization/SheetsLoader/LoaderCSV.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -25,6 +27,10 @@ int ImportLocalization(const std::string& sheetId) {
     engine.Step(1.0f / 60.0f);
   }
   const bool failed = platform::Log::Lines().size() != linesBefore;
+  if (!failed) {
+    platform::Log::Info("Imported " + std::to_string(LocalizationManager::LocalizationItems().size()) +
+                        " texts from sheet " + sheetId + " into the localization table.");
+  }
   engine.UnloadScene();
   return failed ? 1 : 0;
 }

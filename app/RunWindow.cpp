@@ -14,6 +14,7 @@ class GameRunWindow final : public RunWindow {
 
   void PumpEvents() override { window_.PumpEvents(); }
   bool CloseRequested() const override { return window_.CloseRequested(); }
+  bool ScreenshotFailed() const override { return window_.ScreenshotFailed(); }
 
  private:
   static platform::WindowOptions WindowOptionsOf(const GameOptions& options) {

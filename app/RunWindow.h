@@ -33,4 +33,6 @@ class RunWindow {
   // Takes the events that came since the last call, before a frame.
   virtual void PumpEvents() = 0;
   virtual bool CloseRequested() const = 0;
+  // Whether a screenshot asked for could not be written.
+  virtual bool ScreenshotFailed() const = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -31,6 +32,20 @@ std::string ReadScreenshot(const std::string& text, GameOptions::Screenshot& sho
   if (end != text.c_str() + colon || frame < 1) return "the frame is a whole number from 1";
   shot.frame = frame;
   shot.file = text.substr(colon + 1);
+  // The picture is written as PNG whatever the name says.
+  if (std::filesystem::path(shot.file).extension() != ".png") return "the file's name ends in .png";
+  return {};
+}
+
+// A screenshot's frame within the frames asked for; an error text otherwise.
+std::string CheckScreenshotFrames(const GameOptions& options) {
+  if (!options.frames) return {};
+  for (const GameOptions::Screenshot& shot : options.screenshots) {
+    if (shot.frame > *options.frames) {
+      return "--screenshot " + std::to_string(shot.frame) + ":" + shot.file + ": the run ends at frame " +
+             std::to_string(*options.frames) + " (--frames)";
+    }
+  }
   return {};
 }
 
@@ -40,7 +55,8 @@ CLI::Option* AddWindowOptions(CLI::App& app, GameOptions& options, std::vector<s
       "--window", options.window,
       "Play in a window with live keyboard and mouse (a timeline only with --input), until it is closed.");
   app.add_option("--screenshot", screenshots,
-                 "FRAME:FILE.png: write the picture of that frame (repeatable); implies --window.")
+                 "FRAME:FILE.png: write the picture of that frame as PNG (repeatable); implies --window. Without "
+                 "--frames the run ends after the last screenshot.")
       ->check(CLI::Validator(
           [](std::string& text) {
             GameOptions::Screenshot shot;
@@ -75,9 +91,15 @@ int RunImport(const std::string& sheetId, const std::string& servicesFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{
-      "Runs a level of the game headless: it plays a scripted input timeline at a fixed frame time, for a number of "
-      "frames or until the timeline ends, and prints the engine log and a short trace of what happened."};
+  CLI::App app{RunWindow::Available()
+                   ? "Runs a level of the game, headless by default: it plays a scripted input timeline at a fixed frame "
+                     "time, for a number of frames or until the timeline ends, and prints the engine log and a short "
+                     "trace of what happened. With --window it plays in a window instead, live or from a timeline."
+                   : "Runs a level of the game headless: it plays a scripted input timeline at a fixed frame time, for a "
+                     "number of frames or until the timeline ends, and prints the engine log and a short trace of what "
+                     "happened."};
+  app.set_version_flag("--version", platform::AppSettings::Current().applicationName + " " +
+                                        platform::AppSettings::Current().version);
   GameOptions options;
   long long frames = 0;
   std::uint32_t seed = 0;
@@ -107,8 +129,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"device", "editor"}))
       ->capture_default_str();
   app.add_option("--services", options.services,
-                 "Settings file (JSON) of the online services: analyticsCollectorUrl, analyticsKey, remoteConfigUrl, "
-                 "remoteConfigKey, adsUrl, adManagerIds, requestTimeoutMs, httpProxy. Without it the services point at "
+                 "Settings file (JSON) of the online services: analyticsCollectorUrl, analyticsKey, "
+                 "analyticsBatchSeconds, analyticsBatchSize, remoteConfigUrl, remoteConfigKey, adsUrl, adManagerIds, "
+                 "sheetsBaseUrl, sheetsApiKey, requestTimeoutMs, httpProxy. Without it the services point at "
                  "nothing: analytics events only go to the file in the persistent folder.")
       ->check(CLI::ExistingFile);
   std::string importSheet;
@@ -130,7 +153,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return app.exit(e);  // --help
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
     std::cerr << "game: " << e.what() << '\n';
     return 2;
   }
@@ -163,6 +186,10 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.window = true;
+    if (const std::string problem = CheckScreenshotFrames(options); !problem.empty()) {
+      std::cerr << "game: " << problem << '\n';
+      return 2;
+    }
   }
 
   platform::ConsoleOutput output(std::cout);
@@ -173,6 +200,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<platform::FrameClock> liveClock = live ? RunWindow::LiveClock() : nullptr;
     Game game(options, live ? *liveClock : fixedClock, output);
     game.Run();
+    if (game.ScreenshotFailed()) return 1;
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << "game: " << e.what() << '\n';

@@ -9,6 +9,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -28,6 +29,19 @@ namespace platform {
 namespace {
 
 std::runtime_error SdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Without a display SDL tries its drivers in turn down to the offscreen one, and the Wayland
+// client's attempt prints an error of its own on the way; going there at once keeps it quiet.
+void DrawOffscreenWithoutDisplay() {
+  if (EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("SDL_VIDEODRIVER")) return;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  Log::Info("No display: the window draws offscreen.");
+}
 
 // The immediate-mode interface's fonts are rasterised once at this size and scaled to each style's.
 constexpr float kFontRasterSize = 48.0f;
@@ -53,6 +67,7 @@ Vector4 ScreenImage::At(int x, int y) const {
 }
 
 GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {
+  DrawOffscreenWithoutDisplay();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlError("no window can be opened");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -240,6 +255,7 @@ void GameWindow::TakeScreenshots() {
     ReadScreen(image);
     if (!stbi_write_png(shot.file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
       Log::Error("The screenshot of frame " + std::to_string(frame) + " cannot be written to " + shot.file + ".");
+      screenshotFailed_ = true;
     }
   }
 }

@@ -61,6 +61,8 @@ class GameWindow final : public RenderBackend {
 
   // Writes the picture of the frame with this number (Engine::FrameCount) as a PNG when it is drawn.
   void ScreenshotAt(long long frame, std::string file);
+  // Whether a screenshot asked for could not be written (its error line is in the log).
+  bool ScreenshotFailed() const { return screenshotFailed_; }
   // While on, every frame's picture is read back before it is shown (for tests and tools).
   void SetCapturing(bool capturing) { capturing_ = capturing; }
   // The latest picture read back while capturing.
@@ -96,6 +98,7 @@ class GameWindow final : public RenderBackend {
   std::unique_ptr<AdvertOverlay> advert_;
   WindowInput input_;
   std::vector<Screenshot> screenshots_;
+  bool screenshotFailed_ = false;
   bool capturing_ = false;
   ScreenImage captured_;
   std::vector<unsigned char> upward_;

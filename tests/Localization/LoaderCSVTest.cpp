@@ -120,7 +120,7 @@ struct FailedImport {
   std::string body;
   int delayMs;
   bool serverUp;
-  const char* infoLine;   // or ""
+  const char* infoPart;   // or ""
   const char* errorPart;  // or ""
 };
 
@@ -137,8 +137,8 @@ TEST_P(LoaderCSVFailure, LeavesTheOldTableAndItsFileAndSaysSo) {
   Import();
   EXPECT_EQ(LocalizationManager::GetText("old_item"), "en old_item");
   EXPECT_EQ(TableFile(), beforeFile);
-  if (*c.infoLine) {
-    EXPECT_THAT(platform::Log::Texts(platform::LogLevel::Info), ElementsAre(c.infoLine));
+  if (*c.infoPart) {
+    EXPECT_THAT(platform::Log::Texts(platform::LogLevel::Info), ElementsAre(::testing::HasSubstr(c.infoPart)));
   }
   if (*c.errorPart) {
     ASSERT_EQ(ErrorLines().size(), 1u);
@@ -151,10 +151,10 @@ TEST_P(LoaderCSVFailure, LeavesTheOldTableAndItsFileAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(
     LoaderCSV, LoaderCSVFailure,
     ::testing::Values(
-        FailedImport{"KeyRejected", 403, R"({"error": {"code": 403}})", 0, true, "network error", ""},
-        FailedImport{"ServerError", 500, "oops", 0, true, "network error", ""},
-        FailedImport{"SlowPastTheTimeLimit", 200, kSheet, 400, true, "network error", ""},
-        FailedImport{"Refused", 200, kSheet, 0, false, "network error", ""},
+        FailedImport{"KeyRejected", 403, R"({"error": {"code": 403}})", 0, true, "network error: HTTP status 403", ""},
+        FailedImport{"ServerError", 500, "oops", 0, true, "network error: HTTP status 500", ""},
+        FailedImport{"SlowPastTheTimeLimit", 200, kSheet, 400, true, "network error: Operation timed out", ""},
+        FailedImport{"Refused", 200, kSheet, 0, false, "network error: Failed to connect", ""},
         FailedImport{"NullBody", 200, "null", 0, true, "", "Response is broken."},
         FailedImport{"NotJson", 200, "<html>", 0, true, "", "not a range"},
         FailedImport{"NoValues", 200, R"({"range": "A2:J"})", 0, true, "", "not a range"},

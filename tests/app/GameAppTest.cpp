@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "support/GameProcess.h"
@@ -8,6 +11,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -57,6 +61,9 @@ TEST(GameApp, WithoutALevelOrABuildListRunsAnEmptySceneAndSaysSo) {
 }
 
 TEST(GameApp, RefusalsPrintOneMessageAndExitNonZero) {
+  const TempFolder project;
+  const std::string folderLevel = (project / "Assets/_Scenes/Folder.scene").string();
+  std::filesystem::create_directories(folderLevel);
   const struct {
     std::string arguments;
     int exitCode;
@@ -64,6 +71,9 @@ TEST(GameApp, RefusalsPrintOneMessageAndExitNonZero) {
   } cases[] = {
       {"'" + kProject + "Assets/_Scenes/Gone.scene'", 1, "game: " + kProject + "Assets/_Scenes/Gone.scene: no such file"},
       {"'" + kProject + "Assets/build.json'", 1, "game: " + kProject + "Assets/build.json: a level is a .scene file"},
+      {"'" + folderLevel + "'", 1, "game: " + folderLevel + ": a folder, not a level file"},
+      {"'" + kMenu + "' --input '" + kProject + "Assets/Input'", 1,
+       "game: " + kProject + "Assets/Input: a folder, not an input timeline file"},
       {"'" + kProject + "Assets/_Scenes/NoCanvasRect.scene'", 1,
        "game: Assets/_Scenes/NoCanvasRect.scene: object 'Canvas', component 'UiCanvas': missing required components "
        "on this object: UiRect (at /objects/0/components/0)"},
@@ -72,6 +82,9 @@ TEST(GameApp, RefusalsPrintOneMessageAndExitNonZero) {
       {"--frames 0", 2, "game: --frames: expected a number greater than 0"},
       {"--mode play", 2, "game: --mode: play not in {device,editor}"},
       {"--speed 2", 2, "game: The following argument was not expected: --speed"},
+      {"--screenshot 10:shot.jpg", 2, "game: --screenshot: the file's name ends in .png"},
+      {"--screenshot 10:shot", 2, "game: --screenshot: the file's name ends in .png"},
+      {"--screenshot 6:shot.png --frames 5", 2, "game: --screenshot 6:shot.png: the run ends at frame 5 (--frames)"},
   };
   for (const auto& c : cases) {
     const GameRun run = RunGame(c.arguments);
@@ -85,11 +98,54 @@ TEST(GameApp, HelpExplainsEveryOption) {
   EXPECT_EQ(run.exitCode, 0);
   std::string text;
   for (const std::string& line : run.lines) text += line + "\n";
+  EXPECT_THAT(run.lines.at(0), HasSubstr("headless by default"));
   for (const char* option : {"level", "--input", "--frame-time", "--frames", "--language", "--mode", "--mobile",
-                             "--seed", "--tasks"}) {
+                             "--seed", "--tasks", "--window", "--version"}) {
     EXPECT_THAT(text, HasSubstr(option));
   }
+  for (const char* field : {"analyticsCollectorUrl", "analyticsKey", "analyticsBatchSeconds", "analyticsBatchSize",
+                            "remoteConfigUrl", "remoteConfigKey", "adsUrl", "adManagerIds", "sheetsBaseUrl",
+                            "sheetsApiKey", "requestTimeoutMs", "httpProxy"}) {
+    EXPECT_THAT(text, HasSubstr(field));
+  }
 }
+
+TEST(GameApp, VersionPrintsTheApplicationsNameAndVersion) {
+  const GameRun run = RunGame("--version");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.lines, ElementsAre("MonsterAdventure 1.0.0"));
+}
+
+struct LanguageRun {
+  std::string name;
+  std::string language;
+  bool saysEnglishPlays;
+};
+
+void PrintTo(const LanguageRun& row, std::ostream* out) { *out << row.name; }
+
+class GameAppLanguage : public ::testing::TestWithParam<LanguageRun> {};
+
+TEST_P(GameAppLanguage, ALanguageWithoutTextsIsNamedOnceWithTheOneThatPlays) {
+  const GameRun run = RunGame("'" + kMenu + "' --frames 1 --language " + GetParam().language);
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string line =
+      "The language '" + GetParam().language + "' is not one the game has texts for: it plays in English.";
+  EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), line), GetParam().saysEnglishPlays ? 1 : 0);
+  for (const std::string& other : run.lines) {
+    if (other != line) {
+      EXPECT_THAT(other, Not(HasSubstr("language '")));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GameAppLanguage,
+                         ::testing::Values(LanguageRun{"UnknownCode", "xx", true},
+                                           LanguageRun{"UnknownCodeWithRegion", "xx_YY", true},
+                                           LanguageRun{"NoLocaleName", "english", true},
+                                           LanguageRun{"KnownLanguage", "fr", false},
+                                           LanguageRun{"English", "en", false}),
+                         [](const ::testing::TestParamInfo<LanguageRun>& row) { return row.param.name; });
 
 TEST(GameApp, TasksPrintsThePaletteByCategory) {
   const GameRun run = RunGame("--tasks");

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "Localization/LocalizationManager.h"
@@ -51,7 +52,8 @@ platform::Routine LoaderCSV::LoadSpreadsheet() {
 
   const platform::HttpResponse& response = **answer_;
   if (!response.Succeeded()) {
-    platform::Log::Info("network error");
+    platform::Log::Info("network error: " + (response.error.empty() ? "HTTP status " + std::to_string(response.status)
+                                                                     : response.error));
     co_return;
   }
   const nlohmann::json body = platform::JsonAnswer::Parse(response.body);
