@@ -37,9 +37,10 @@ struct ResetCase {
   bool ads;
   bool analytics;
   std::vector<std::string> calls;
-  int routinesA;  // re-enable routines running on each monster
-  int routinesB;
+  std::vector<bool> reset;  // whether A and B are put back
 };
+
+const platform::Vector3 kStarts[] = {{-3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}};
 
 class GameOverReset : public TreeTest, public BoxLevel, public ::testing::WithParamInterface<ResetCase> {
  protected:
@@ -48,8 +49,9 @@ class GameOverReset : public TreeTest, public BoxLevel, public ::testing::WithPa
         TreeFile(R"({"root": {"task": "Probe", "fields": {"label": "hunt", "answers": "R"}}})");
     Build([&](platform::Engine& e) {
       Floor(e);
-      for (const char* name : {"A", "B"}) {
-        platform::SceneObject& o = e.CreateObject(name);
+      for (std::size_t i = 0; i < 2; ++i) {
+        platform::SceneObject& o = e.CreateObject(i == 0 ? "A" : "B");
+        o.GetTransform().SetPosition(kStarts[i]);
         o.AddComponent<platform::RigidBody>().SetKinematic(true);
         o.AddComponent<platform::NavMeshAgent>();
         o.AddComponent<platform::BehaviourTree>().SetTreeFile(&file);
@@ -64,43 +66,70 @@ class GameOverReset : public TreeTest, public BoxLevel, public ::testing::WithPa
     });
     Frames(1);
   }
-  bool Hunting(int index) const { return monsters[static_cast<std::size_t>(index)]->Owner().Find<platform::BehaviourTree>()->Enabled(); }
+  // Each monster walked off its start, as a chase leaves it.
+  void MoveAway() {
+    for (std::size_t i = 0; i < 2; ++i) ASSERT_TRUE(Agent(i).Warp(Away(i)));
+    Frames(1);
+  }
+  static platform::Vector3 Away(std::size_t i) { return kStarts[i] + platform::Vector3(0.0f, 0.0f, 5.0f); }
+  platform::NavMeshAgent& Agent(std::size_t i) const { return *monsters[i]->Owner().Find<platform::NavMeshAgent>(); }
+  bool Hunting(std::size_t i) const {
+    return monsters[i]->Owner().Find<platform::BehaviourTree>()->Enabled() && Agent(i).Enabled();
+  }
+  platform::Vector3 Position(std::size_t i) const { return monsters[i]->Owner().GetTransform().Position(); }
 
   std::vector<Monster*> monsters;
   GameOverManager* manager = nullptr;
   std::vector<std::string> calls;
 };
 
-TEST_P(GameOverReset, ResetsTheListedMonstersThenAsksForAnAdvertAndReports) {
+TEST_P(GameOverReset, PutsTheListedMonstersBackToHuntASecondLaterThenAsksForAnAdvertAndReports) {
   const ResetCase& c = GetParam();
   Spawn(c);
+  MoveAway();
   manager->OnPlayerCaptured();
   EXPECT_EQ(calls, c.calls);
-  EXPECT_EQ(monsters[0]->RunningRoutineCount(), c.routinesA);
-  EXPECT_EQ(monsters[1]->RunningRoutineCount(), c.routinesB);
-  EXPECT_EQ(Hunting(0), c.routinesA == 0);
-  EXPECT_EQ(Hunting(1), c.routinesB == 0) << "a monster not listed keeps hunting";
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(Hunting(i), !c.reset[i]) << "monster " << i << " at once";
+
+  Frames(1);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const platform::Vector3 expected = c.reset[i] ? kStarts[i] : Away(i);
+    EXPECT_NEAR(Position(i).x, expected.x, 1e-3f) << "monster " << i;
+    EXPECT_NEAR(Position(i).z, expected.z, 1e-3f) << "monster " << i;
+  }
+  Frames(8);  // 0.9 s after the capture
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(Hunting(i), !c.reset[i]) << "monster " << i << " before a second";
+  Frames(2);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(Hunting(i)) << "monster " << i << " after a second";
+  for (std::size_t i = 0; i < 2; ++i) {
+    const platform::Vector3 expected = c.reset[i] ? kStarts[i] : Away(i);
+    EXPECT_NEAR(Position(i).x, expected.x, 1e-2f) << "monster " << i << " hunts on from where it stands";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameOverReset,
     ::testing::Values(
-        ResetCase{"EmptyList", {}, true, true, {"interstitial MonsterCapturePlayer", "PlayerCaptured"}, 0, 0},
-        ResetCase{"OneListed", {0}, true, true, {"interstitial MonsterCapturePlayer", "PlayerCaptured"}, 1, 0},
-        ResetCase{"ListedTwice", {0, 0}, true, true, {"interstitial MonsterCapturePlayer", "PlayerCaptured"}, 2, 0},
+        ResetCase{"EmptyList", {}, true, true, {"interstitial MonsterCapturePlayer", "PlayerCaptured"}, {false, false}},
+        ResetCase{"OneListed", {0}, true, true, {"interstitial MonsterCapturePlayer", "PlayerCaptured"}, {true, false}},
+        ResetCase{"ListedTwice", {0, 0}, true, true, {"interstitial MonsterCapturePlayer", "PlayerCaptured"},
+                  {true, false}},
         ResetCase{"EmptyEntryIsSkipped", {-1, 1}, true, true, {"interstitial MonsterCapturePlayer", "PlayerCaptured"},
-                  0, 1},
-        ResetCase{"NoAdvertService", {0, 1}, false, true, {"PlayerCaptured"}, 1, 1},
-        ResetCase{"NoAnalyticsService", {0, 1}, true, false, {"interstitial MonsterCapturePlayer"}, 1, 1}),
+                  {false, true}},
+        ResetCase{"NoAdvertService", {0, 1}, false, true, {"PlayerCaptured"}, {true, true}},
+        ResetCase{"NoAnalyticsService", {0, 1}, true, false, {"interstitial MonsterCapturePlayer"}, {true, true}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GameOverReset, TwoCapturesInARowResetTheListedMonstersEachTime) {
-  Spawn(ResetCase{"", {0}, true, true, {}, 0, 0});
+  Spawn(ResetCase{"", {0}, true, true, {}, {true, false}});
   manager->OnPlayerCaptured();
   Frames(15);  // 1.5 s: hunting again
   ASSERT_TRUE(Hunting(0));
+  MoveAway();
   manager->OnPlayerCaptured();
   EXPECT_FALSE(Hunting(0));
+  Frames(1);
+  EXPECT_NEAR(Position(0).z, kStarts[0].z, 1e-3f);
   EXPECT_EQ(calls, (std::vector<std::string>{"interstitial MonsterCapturePlayer", "PlayerCaptured",
                                                      "interstitial MonsterCapturePlayer", "PlayerCaptured"}));
 }

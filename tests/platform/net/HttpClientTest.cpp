@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -106,9 +109,13 @@ TEST_F(HttpClientTest, RefusedConnectionEndsWithAnErrorText) {
   EXPECT_FALSE(seen->Succeeded());
 }
 
+// The server holds its answer until the client has given up, so only the time limit can end the
+// exchange, however slow the machine.
 TEST_F(HttpClientTest, SlowServerIsCutOffAtTheRequestsTimeLimit) {
-  server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
-    std::this_thread::sleep_for(400ms);
+  const auto release = std::make_shared<std::promise<void>>();
+  const std::shared_future<void> released = release->get_future().share();
+  server.Get("/slow", [released](const httplib::Request&, httplib::Response& response) {
+    released.wait_for(30s);
     response.set_content("late", "text/plain");
   });
   server.Start();
@@ -116,13 +123,14 @@ TEST_F(HttpClientTest, SlowServerIsCutOffAtTheRequestsTimeLimit) {
   request.url = server.Url("/slow");
   request.timeout = 100ms;
 
-  const auto began = std::chrono::steady_clock::now();
   const auto seen = Exchange(request);
+  release->set_value();
 
   ASSERT_TRUE(seen.has_value());
   EXPECT_FALSE(seen->Succeeded());
-  EXPECT_FALSE(seen->error.empty());
-  EXPECT_LT(std::chrono::steady_clock::now() - began, 350ms);
+  EXPECT_EQ(seen->status, 0);
+  EXPECT_THAT(seen->error, ::testing::HasSubstr("timed out"));
+  EXPECT_TRUE(seen->body.empty());
 }
 
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
