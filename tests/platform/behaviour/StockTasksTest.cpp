@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "platform/behaviour/BehaviourTree.h"
@@ -101,6 +102,35 @@ TEST_F(StockTaskTest, WithinDistanceComparesWithTheTarget) {
   Frames(1);
   EXPECT_EQ(tree.Root()->LastStatus(), TaskStatus::Failure);
 }
+
+struct ReachCase {
+  const char* name;
+  Vector3 player;
+  const char* distance;
+  bool within;
+};
+
+void PrintTo(const ReachCase& row, std::ostream* out) { *out << row.name; }
+
+class WithinDistanceTest : public StockTaskTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(WithinDistanceTest, CountsTheStraightLineDistanceWithItsBoundInside) {
+  const ReachCase& c = GetParam();
+  BehaviourTree& tree = Level(std::string(R"({"task": "WithinDistance", "fields": {"target": {"variable": "Player"}, )") +
+                                  R"("distance": {"value": )" + c.distance + "}}}",
+                              {0.0f, 0.0f, 0.0f}, c.player, false);
+  Frames(1);
+  EXPECT_EQ(tree.Root()->LastStatus(), c.within ? TaskStatus::Success : TaskStatus::Failure);
+}
+
+// A 3-4-5 triangle puts the player exactly 5 away.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithinDistanceTest,
+    ::testing::Values(ReachCase{"ExactlyAtTheDistance", {3.0f, 0.0f, 4.0f}, "5", true},
+                      ReachCase{"JustBeyondIt", {3.0f, 0.0f, 4.0f}, "4.99", false},
+                      ReachCase{"HeightCountsToo", {0.0f, 4.0f, 3.0f}, "4.99", false},
+                      ReachCase{"AtTheSamePlaceWithNoDistance", {0.0f, 0.0f, 0.0f}, "0", true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(StockTaskTest, SeekFollowsAMovingTargetAndSucceedsOnReachingIt) {
   BehaviourTree& tree =

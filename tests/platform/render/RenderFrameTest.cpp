@@ -90,6 +90,25 @@ TEST_F(RenderFrameTest, KeepsWhatWasGatheredWhenMaterialsChangeAndRenderersAreDe
   EXPECT_EQ(Frame().Views()[0].target, platform::ObjectId{}) << "the screen";
 }
 
+TEST_F(RenderFrameTest, OfTwoMainScreenCamerasOnlyTheFirstIsDrawnUntilItIsOff) {
+  platform::Camera* second = nullptr;
+  Build([&](platform::Engine& e) {
+    e.CreateObject("Side").AddComponent<platform::Camera>();
+    camera = &e.CreateObject("First").AddComponent<platform::Camera>();
+    camera->SetMain(true);
+    second = &e.CreateObject("Second").AddComponent<platform::Camera>();
+    second->SetMain(true);
+  });
+  Frames(1);
+  ASSERT_EQ(Frame().Views().size(), 1u);
+  EXPECT_EQ(Frame().Views()[0].camera, camera->Id());
+
+  camera->SetEnabled(false);
+  Frames(1);
+  ASSERT_EQ(Frame().Views().size(), 1u);
+  EXPECT_EQ(Frame().Views()[0].camera, second->Id());
+}
+
 TEST_F(RenderFrameTest, APartWhoseMaterialIsGoneIsGatheredAsMissing) {
   auto gone = std::make_unique<Material>("Gone");
   BuildBox({platform::Ref<Material>(gone.get()), platform::Ref<Material>(&wood)});

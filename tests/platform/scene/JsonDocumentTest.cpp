@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/scene/FieldReader.h"
@@ -34,6 +35,34 @@ TEST(JsonDocumentTest, AKeyWrittenTwiceKeepsItsLastValueInItsFirstPlace) {
   EXPECT_EQ(inner.Size(), 1u);
   EXPECT_TRUE(inner.Find("x")->IsArray());
 }
+
+struct RepeatCase {
+  const char* name;
+  int members;
+};
+
+void PrintTo(const RepeatCase& row, std::ostream* out) { *out << row.name; }
+
+class JsonDocumentRepeatedKey : public ::testing::TestWithParam<RepeatCase> {};
+
+// Members "k0" to "k<n-1>" valued by their number, then "k0" again with 99 and "k1" with 98.
+TEST_P(JsonDocumentRepeatedKey, KeepsTheLastValueWhateverTheObjectsSize) {
+  const int n = GetParam().members;
+  std::string text = "{";
+  for (int i = 0; i < n; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  text += R"("k0": 99, "k1": 98})";
+  const JsonDocument document = JsonDocument::Parse(text, "f");
+  const JsonValue root = document.Root();
+  EXPECT_EQ(root.Size(), static_cast<std::size_t>(n));
+  EXPECT_EQ(root.Find("k0")->Signed(), 99);
+  EXPECT_EQ(root.Find("k1")->Signed(), 98);
+  EXPECT_EQ(root.Find("k" + std::to_string(n - 1))->Signed(), n - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, JsonDocumentRepeatedKey,
+                         ::testing::Values(RepeatCase{"FiveWithTheRepeats", 3}, RepeatCase{"EightWithTheRepeats", 6},
+                                           RepeatCase{"NineWithTheRepeats", 7}, RepeatCase{"TwentyTwoWithTheRepeats", 20}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(JsonDocumentTest, NumbersKeepTheKindTheirTextGives) {
   const JsonDocument document = JsonDocument::Parse(

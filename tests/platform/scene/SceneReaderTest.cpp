@@ -109,6 +109,9 @@ TEST_F(SceneReaderTest, RefusesABadFileWholeWithOneMessageNamingFileObjectFieldA
       {"short vector", MoverWith(R"("_offset": [1, 2])"),
        kMover + "field '_offset': expected an array of 3 numbers, found an array of 2 values (at " + kFields +
            "/_offset)"},
+      {"long vector", MoverWith(R"("_offset": [1, 2, 3, 4])"),
+       kMover + "field '_offset': expected an array of 3 numbers, found an array of 4 values (at " + kFields +
+           "/_offset)"},
       {"bad list element", MoverWith(R"("_waypoints": [[0, 0, 0], 4])"),
        kMover + "field '_waypoints[1]': expected an array of 3 numbers, found 4 (at " + kFields + "/_waypoints/1)"},
       {"bad record field in a list", MoverWith(R"("_entries": [{"_delay": 1}, {"_delay": true}])"),
