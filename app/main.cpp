@@ -121,7 +121,9 @@ int main(int argc, char** argv) {
   app.add_option("--frame-time", options.frameTime, "Real seconds that each frame lasts.")
       ->check(positive)
       ->capture_default_str();
-  app.add_option("--frames", frames, "Frames to run; by default until the input timeline ends, or 10 without one.")
+  app.add_option("--frames", frames,
+                 std::string("Frames to run; by default until the input timeline ends, or 10 without one") +
+                     (RunWindow::Available() ? "; in a window until the last --screenshot, or until it is closed." : "."))
       ->check(positive);
   app.add_option("--language", options.language,
                  "Device language as a locale name (en, ru, pt_BR); by default the environment's locale.");
