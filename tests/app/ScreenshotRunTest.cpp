@@ -17,7 +17,11 @@ using ::testing::Not;
 namespace {
 
 const std::string kMenu = std::string(GAME_SOURCE_DIR) + "/tests/data/GameRun/Assets/_Scenes/Menu.scene";
-const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen";
+// Under the sanitizers, the GL driver's own block at exit is not counted as the game's leak.
+const std::string kDriverLeak =
+    "LSAN_OPTIONS=suppressions='" + std::string(GAME_SOURCE_DIR) +
+    "/tests/data/Sanitizers/GlDriverLeak.supp':print_suppressions=0";
+const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen " + kDriverLeak;
 
 bool IsPng(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -71,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, ScreenshotRunUnwritable,
 TEST(ScreenshotRun, WithoutADisplayTheWindowSaysItDrawsOffscreenAndNoErrorComesFromTheWaylandClient) {
   const TempFolder folder;
   const GameRun run = RunGame("'" + kMenu + "' --language en --screenshot 1:'" + (folder / "shot.png").string() + "'",
-                              "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
+                              kDriverLeak + " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_THAT(run.lines, Contains("No display: the window draws offscreen."));
   EXPECT_THAT(run.lines, Not(Contains(HasSubstr("XDG_RUNTIME_DIR"))));
