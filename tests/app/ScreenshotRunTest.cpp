@@ -20,7 +20,7 @@ const std::string kMenu = std::string(GAME_SOURCE_DIR) + "/tests/data/GameRun/As
 // Under the sanitizers, the GL driver's own block at exit is not counted as the game's leak.
 const std::string kDriverLeak =
     "LSAN_OPTIONS=suppressions='" + std::string(GAME_SOURCE_DIR) +
-    "/tests/data/Sanitizers/GlDriverLeak.supp':print_suppressions=0";
+    "/tests/data/Sanitizers/GlDriverLeak.supp':print_suppressions=0:fast_unwind_on_malloc=0";
 const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen " + kDriverLeak;
 
 bool IsPng(const std::filesystem::path& file) {
