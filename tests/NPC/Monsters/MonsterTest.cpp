@@ -86,7 +86,8 @@ TEST_F(MonsterTest, TwoResetsWithinASecondReenableOneSecondAfterEach) {
   EXPECT_TRUE(On()) << "the second routine switches them on again";
 }
 
-TEST_F(MonsterTest, DeactivatedDuringTheWaitItStaysOff) {
+TEST_F(MonsterTest, DeactivatedDuringTheWaitItStaysOffAndIsNeverToldHuntingAgain) {
+  const TraceRecorder trace;
   monster->ResetBehaviourAndPosition();
   Frames(1, kFrame);
   monster->Owner().SetActive(false);
@@ -94,6 +95,7 @@ TEST_F(MonsterTest, DeactivatedDuringTheWaitItStaysOff) {
   monster->Owner().SetActive(true);
   Frames(8, kFrame);
   EXPECT_TRUE(Off());
+  EXPECT_THAT(trace.Of({"monster"}), ::testing::ElementsAre("monster reset 'Monster'"));
 }
 
 TEST_F(MonsterTest, TheStartPoseIsTheOneAtCreation) {
@@ -116,17 +118,6 @@ TEST_F(MonsterTest, TheTraceHearsTheResetAtOnceAndTheHuntOneSecondLater) {
   EXPECT_THAT(trace.Of({"monster"}), ::testing::ElementsAre("monster reset 'Monster'")) << "still waiting";
   Frames(1, kFrame);
   EXPECT_THAT(trace.Of({"monster"}), ::testing::ElementsAre("monster reset 'Monster'", "monster hunts again 'Monster'"));
-}
-
-TEST_F(MonsterTest, DeactivatedDuringTheWaitItIsNeverToldHuntingAgain) {
-  const TraceRecorder trace;
-  monster->ResetBehaviourAndPosition();
-  Frames(1, kFrame);
-  monster->Owner().SetActive(false);
-  Frames(8, kFrame);
-  monster->Owner().SetActive(true);
-  Frames(8, kFrame);
-  EXPECT_THAT(trace.Of({"monster"}), ::testing::ElementsAre("monster reset 'Monster'"));
 }
 
 // A monster placed at (3, 0, 2) facing +x on an object that is inactive from the level's load, so
