@@ -2,13 +2,26 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/LoadError.h"
 
 namespace platform {
+namespace {
+
+// Why samples read from a file cannot make a clip, or nothing. A float file may hold NaN or
+// infinity, which would poison every mix the clip is heard in.
+std::string RefusalOf(const SF_INFO& info, const std::vector<float>& samples) {
+  if (info.samplerate <= 0 || info.channels <= 0) return "no sound data";
+  if (!std::ranges::all_of(samples, [](float sample) { return std::isfinite(sample); })) return "a sample is not a finite number";
+  return {};
+}
+
+}  // namespace
 
 // Audio files as they stand (WAV, FLAC, Ogg...), refused by name when missing.
 static const RegisterAssetKind<SoundClip> kind([](const std::string& path, AssetStore& store) {
@@ -39,10 +52,10 @@ std::unique_ptr<SoundClip> SoundClip::Load(const std::filesystem::path& file) {
   }
   std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
   const sf_count_t read = sf_readf_float(sound, samples.data(), info.frames);
-  const std::string readError = read == info.frames ? std::string() : sf_strerror(sound);
+  const std::string refusal = read == info.frames ? RefusalOf(info, samples) : sf_strerror(sound);
   sf_close(sound);
-  if (!readError.empty() || info.samplerate <= 0 || info.channels <= 0) {
-    Log::Error("Sound clip " + file.string() + " cannot be read: " + (readError.empty() ? "no sound data" : readError));
+  if (!refusal.empty()) {
+    Log::Error("Sound clip " + file.string() + " cannot be read: " + refusal);
     return nullptr;
   }
   return std::make_unique<SoundClip>(file.stem().string(), info.samplerate, info.channels, std::move(samples));
