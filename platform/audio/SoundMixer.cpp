@@ -1,5 +1,8 @@
 #include "platform/audio/SoundMixer.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/FieldReader.h"
 
@@ -7,6 +10,8 @@ namespace platform {
 namespace {
 
 using Json = JsonValue;
+// The groups read so far by name, so that a long list is read in one pass.
+using GroupsByName = std::unordered_map<std::string_view, MixerGroup*>;
 
 DataLocation AtIndex(const DataLocation& where, std::size_t index) {
   DataLocation inner = where;
@@ -30,15 +35,15 @@ void ReadVolume(MixerGroup& group, const Json& volume, const DataLocation& where
 
 // { "name": "Voice", "parent": "Master", "volume": "VoiceVolume" }; the parent comes earlier in
 // the list, so groups form a tree.
-void ReadGroupSettings(SoundMixer& mixer, MixerGroup& group, const Json& settings, const DataLocation& where) {
+void ReadGroupSettings(const GroupsByName& listed, MixerGroup& group, const Json& settings, const DataLocation& where) {
   for (const auto& [key, value] : settings.Fields()) {
     const DataLocation at = AtKey(where, std::string(key));
     if (key == "parent") {
       if (!value.IsString()) RefuseValue(at, "a group name", value);
       const std::string name(value.String());
-      MixerGroup* parent = mixer.Group(name);
-      if (!parent || parent == &group) throw LoadError(at, "no group '" + name + "' is listed before it");
-      group.SetParent(parent);
+      const auto parent = listed.find(name);
+      if (parent == listed.end() || parent->second == &group) throw LoadError(at, "no group '" + name + "' is listed before it");
+      group.SetParent(parent->second);
     } else if (key == "volume") {
       ReadVolume(group, value, at);
     } else if (key != "name") {
@@ -49,15 +54,17 @@ void ReadGroupSettings(SoundMixer& mixer, MixerGroup& group, const Json& setting
 
 void ReadGroups(SoundMixer& mixer, const Json& groups, const DataLocation& where) {
   if (!groups.IsArray()) RefuseValue(where, "an array of group names", groups);
+  GroupsByName listed;
   std::size_t i = 0;
   for (const Json entry : groups.Items()) {
     const DataLocation at = AtIndex(where, i++);
     const Json name = entry.IsObject() ? entry.Find("name").value_or(Json()) : entry;
     if (!name.IsString() || name.String().empty()) RefuseValue(at, "a group name or an object with a \"name\"", entry);
     const std::string groupName(name.String());
-    if (mixer.Group(groupName)) throw LoadError(at, "the group '" + groupName + "' is named twice");
+    if (listed.contains(groupName)) throw LoadError(at, "the group '" + groupName + "' is named twice");
     MixerGroup& group = mixer.AddGroup(groupName);
-    if (entry.IsObject()) ReadGroupSettings(mixer, group, entry, at);
+    listed.emplace(group.Name(), &group);
+    if (entry.IsObject()) ReadGroupSettings(listed, group, entry, at);
   }
 }
 
@@ -93,28 +100,18 @@ void SoundMixer::Fill(SoundMixer& mixer, const std::string& path, AssetStore& st
   if (const auto groups = document.Find("groups")) ReadGroups(mixer, *groups, AtKey(where, "groups"));
 }
 
-void SoundMixer::ExposeParameter(std::string name, float value) {
-  if (SetParameter(name, value)) return;
-  parameters_.emplace_back(std::move(name), value);
-}
+void SoundMixer::ExposeParameter(std::string name, float value) { parameters_.insert_or_assign(std::move(name), value); }
 
 bool SoundMixer::SetParameter(std::string_view name, float value) {
-  auto* parameter = const_cast<float*>(Find(name));
-  if (!parameter) return false;
-  *parameter = value;
+  const auto parameter = parameters_.find(name);
+  if (parameter == parameters_.end()) return false;
+  parameter->second = value;
   return true;
 }
 
 std::optional<float> SoundMixer::Parameter(std::string_view name) const {
-  const float* parameter = Find(name);
-  return parameter ? std::optional<float>(*parameter) : std::nullopt;
-}
-
-const float* SoundMixer::Find(std::string_view name) const {
-  for (const auto& [key, value] : parameters_) {
-    if (key == name) return &value;
-  }
-  return nullptr;
+  const auto parameter = parameters_.find(name);
+  return parameter != parameters_.end() ? std::optional<float>(parameter->second) : std::nullopt;
 }
 
 MixerGroup& SoundMixer::AddGroup(std::string name) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,9 +42,13 @@ class SoundMixer final : public Object {
   static void Fill(SoundMixer& mixer, const std::string& path, AssetStore& store);
 
  private:
-  const float* Find(std::string_view name) const;
+  // Lets the parameters be found by a string_view without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
 
-  std::vector<std::pair<std::string, float>> parameters_;
+  std::unordered_map<std::string, float, NameHash, std::equal_to<>> parameters_;
   std::vector<std::unique_ptr<MixerGroup>> groups_;
 };
 
