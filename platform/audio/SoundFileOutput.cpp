@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -24,6 +27,33 @@ std::array<ALCint, 9> LoopbackAttributes(int sampleRate) {
           ALC_HRTF_SOFT, ALC_FALSE, 0};
 }
 
+std::uint32_t LittleEndian(const std::array<char, 4>& bytes) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+  return value;
+}
+
+// libsndfile stamps the peak chunk with the wall-clock time it writes the header; zeroing it
+// makes two runs of the same timeline write the same bytes. The chunk holds a version, then the
+// timestamp, then the peaks.
+void ZeroPeakTimestamp(const std::filesystem::path& file) {
+  std::fstream wave(file, std::ios::in | std::ios::out | std::ios::binary);
+  wave.seekg(12);  // past "RIFF", its size and "WAVE"
+  std::array<char, 4> id{};
+  std::array<char, 4> size{};
+  while (wave.read(id.data(), 4) && wave.read(size.data(), 4)) {
+    const std::streamoff body = wave.tellg();
+    if (std::string_view(id.data(), 4) == "PEAK") {
+      constexpr std::array<char, 4> kZero{};
+      wave.seekp(body + 4);
+      wave.write(kZero.data(), 4);
+      return;
+    }
+    const std::uint32_t length = LittleEndian(size);
+    wave.seekg(body + length + (length & 1));
+  }
+}
+
 }  // namespace
 
 SoundFileOutput::SoundFileOutput(const std::filesystem::path& file, int sampleRate)
@@ -38,7 +68,9 @@ SoundFileOutput::SoundFileOutput(const std::filesystem::path& file, int sampleRa
 }
 
 SoundFileOutput::~SoundFileOutput() {
-  if (file_) sf_close(file_);
+  if (!file_) return;
+  sf_close(file_);
+  ZeroPeakTimestamp(path_);
 }
 
 void SoundFileOutput::Mixed(float realFrameTime) {

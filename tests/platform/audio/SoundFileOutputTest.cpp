@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/SoundClip.h"
@@ -343,6 +348,30 @@ TEST_F(SoundFileOutputTest, TenMinutesRenderedToAFileNeverRunShort) {
     if (std::fabs(Rms(left, at, at + 800) / level - 1.0) > 0.01) ++gaps;
   }
   EXPECT_EQ(gaps, 0u) << "every tenth of a second holds the whole tone";
+}
+
+std::string BytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The second run closes its file in a later second of the wall clock than the first, so nothing
+// of the time of writing may reach the file.
+TEST_F(SoundFileOutputTest, TwoRunsOfTheSameTimelineWriteTheSameBytes) {
+  const auto run = [&](const std::filesystem::path& to) {
+    PlayFlat(*tone);
+    engine.System<platform::SoundSystem>().SetOutput(std::make_unique<platform::SoundFileOutput>(to, kRate));
+    Frames(8, kFrame);
+    engine.System<platform::SoundSystem>().SetOutput(nullptr);
+  };
+  run(folder / "first.wav");
+  const std::time_t firstWritten = std::time(nullptr);
+  while (std::time(nullptr) == firstWritten) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  run(folder / "second.wav");
+
+  const std::string first = BytesOf(folder / "first.wav");
+  ASSERT_GT(first.size(), 8 * kFrameSamples * 2 * sizeof(float)) << "eight frames of stereo float samples";
+  EXPECT_TRUE(first == BytesOf(folder / "second.wav")) << "the files differ";
 }
 
 TEST_F(SoundFileOutputTest, AFileThatCannotBeWrittenIsRefusedByName) {
