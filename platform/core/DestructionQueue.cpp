@@ -24,6 +24,7 @@ void DestructionQueue::CountDown(float frameTime, std::int64_t frame) {
 
 void DestructionQueue::Clear() {
   due_.clear();
+  next_ = 0;
   delayed_.clear();
 }
 

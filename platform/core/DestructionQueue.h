@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,14 +19,19 @@ class DestructionQueue {
   void AddDelayed(ObjectId id, float delay, std::int64_t frame) { delayed_.push_back(Delayed{id, delay, frame}); }
   // Counts this frame's scaled time off the delays; the ones run out fall due.
   void CountDown(float frameTime, std::int64_t frame);
-  // Hands every due id to `destroy`, also those its destructions ask for meanwhile.
+  // Hands every due id to `destroy`, also those its destructions ask for meanwhile. A call from
+  // inside `destroy` goes on from where the outer one is, which then finds nothing left.
   template <class Destroy>
   void CarryOut(Destroy destroy) {
-    while (!due_.empty()) {
-      batch_.swap(due_);
-      for (ObjectId id : batch_) destroy(id);
-      batch_.clear();
+    const bool outermost = next_ == 0;
+    // By index and by copy: a destruction may add to the list and make it grow.
+    while (next_ < due_.size()) {
+      const ObjectId id = due_[next_++];
+      destroy(id);
     }
+    if (!outermost) return;
+    due_.clear();
+    next_ = 0;
   }
   void Clear();
 
@@ -37,7 +43,7 @@ class DestructionQueue {
   };
 
   std::vector<ObjectId> due_;
-  std::vector<ObjectId> batch_;
+  std::size_t next_ = 0;  // the first id of due_ not yet handed out
   std::vector<Delayed> delayed_;
 };
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,6 +74,27 @@ TEST(DestructionQueue, CarryingOutAlsoHandsOutWhatTheDestructionsAskForMeanwhile
     if (id == kA) queue.Add(kC);
   });
   EXPECT_THAT(destroyed, ElementsAre(kA, kB, kC));
+  EXPECT_THAT(CarryOut(queue), IsEmpty());
+}
+
+// A destroy hook may flush destructions while they are being carried out; here the nested
+// destruction asks for one more, so the queue grows while the outer walk is under way.
+TEST(DestructionQueue, ANestedCarryOutHandsOutEachDueIdOnceWhileTheOuterOneGoesOn) {
+  constexpr ObjectId kD{4, 1};
+  DestructionQueue queue;
+  queue.Add(kA);
+  queue.Add(kB);
+  std::vector<ObjectId> destroyed;
+  std::function<void(ObjectId)> destroy = [&](ObjectId id) {
+    destroyed.push_back(id);
+    if (id == kA) {
+      queue.Add(kC);
+      queue.CarryOut(destroy);
+    }
+    if (id == kC) queue.Add(kD);
+  };
+  queue.CarryOut(destroy);
+  EXPECT_THAT(destroyed, ElementsAre(kA, kB, kC, kD));
   EXPECT_THAT(CarryOut(queue), IsEmpty());
 }
 
