@@ -17,7 +17,7 @@ RoutineHandle RoutineScheduler::Start(Script& owner, Routine routine) {
     return {};
   }
   const std::uint64_t serial = nextSerial_++;
-  entries_.push_back(Entry{handle, &owner, serial, false, false});
+  entries_.push_back(Entry{handle, &owner, owner.Id(), serial, false, false});
   ++owner.routineCount_;
   Resume(entries_.size() - 1);
   return RoutineHandle{serial};
@@ -38,7 +38,7 @@ void RoutineScheduler::Stop(Script& owner, std::uint64_t serial) {
 void RoutineScheduler::End(Entry& entry) {
   entry.handle.destroy();
   entry.handle = {};
-  --entry.owner->routineCount_;
+  if (Object::IsLive(entry.ownerId)) --entry.owner->routineCount_;
   hasGaps_ = true;
 }
 

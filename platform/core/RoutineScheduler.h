@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -34,6 +35,7 @@ class RoutineScheduler {
   struct Entry {
     Routine::Handle handle;
     Script* owner = nullptr;
+    ObjectId ownerId;  // a step may carry out its owner's destruction, which frees it
     std::uint64_t serial = 0;
     bool running = false;
     bool stopRequested = false;

@@ -250,4 +250,43 @@ TEST_F(RoutineTest, StopRoutineEndsOnlyThatOne) {
   EXPECT_THAT(journal.entries, ElementsAre("b"));
 }
 
+// Between frames the first step runs inside StartRoutine, where carrying out a destruction at
+// once frees the script that is still running it.
+TEST_F(RoutineTest, AFirstStepThatCarriesOutItsOwnDestructionEndsItWithNothingMoreRun) {
+  struct Case {
+    const char* name;
+    bool wholeObject;  // else only the script
+  };
+  const Case cases[] = {{"its script destroyed", false}, {"its object destroyed", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::Ref<Runner> ref = runner;
+    const platform::Ref<SceneObject> objectRef = object;
+    auto routine = [&]() -> Routine {
+      journal.Add("step 1");
+      if (c.wholeObject) {
+        engine.Destroy(*object);
+      } else {
+        engine.Destroy(*runner);
+      }
+      engine.FlushDestructions();
+      journal.Add(ref.IsLive() ? "script live" : "script gone");
+      co_await platform::EndOfFrame();
+      journal.Add("step 2");
+    };
+    runner->StartRoutine(routine());
+    Frames(2);
+    EXPECT_THAT(journal.entries, ElementsAre("step 1", "script gone"));
+    EXPECT_EQ(objectRef.IsLive(), !c.wholeObject);
+    EXPECT_THAT(ErrorLines(), ::testing::IsEmpty());
+    engine.UnloadScene();
+    journal.Clear();
+    Build([&](Engine& e) {
+      object = &e.CreateObject("Runner");
+      runner = &object->AddComponent<Runner>();
+      runner->journal = &journal;
+    });
+  }
+}
+
 }  // namespace
