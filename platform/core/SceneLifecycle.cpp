@@ -206,6 +206,12 @@ bool SceneLifecycle::EndComponent(Component& component) {
   return true;
 }
 
+void SceneLifecycle::EndComponentsOf(SceneObject& object) {
+  for (std::size_t c = 0; c < object.components_.size(); ++c) {
+    if (!object.components_[c]->ending_) EndComponent(*object.components_[c]);
+  }
+}
+
 void SceneLifecycle::CollectDying(SceneObject& object, std::vector<SceneObject*>& dying) {
   if (!object.destroyed_) {
     object.destroyed_ = true;
@@ -224,13 +230,13 @@ void SceneLifecycle::DestroyObjectNow(SceneObject& object) {
   dying.clear();
   CollectDying(object, dying);
   Propagate(object, false);
-  for (std::size_t i = 0; i < dying.size(); ++i) {
-    SceneObject& o = *dying[i];
-    for (std::size_t c = 0; c < o.components_.size(); ++c) {
-      if (!o.components_[c]->ending_) EndComponent(*o.components_[c]);
-    }
-  }
-  CollectDying(object, dying);  // objects that the destroy hooks made below it go too
+  // Objects that the hooks made or moved below it go too, with their own hooks: what comes under
+  // an inactive parent is disabled at once, and is ended here like the rest.
+  std::size_t ended = 0;
+  do {
+    for (; ended < dying.size(); ++ended) EndComponentsOf(*dying[ended]);
+    CollectDying(object, dying);
+  } while (ended < dying.size());
   for (SceneObject* o : dying) {
     for (auto& c : o->components_) {
       c->destroyed_ = true;

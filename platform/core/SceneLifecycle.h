@@ -71,6 +71,7 @@ class SceneLifecycle {
   // Its disable and destroy hooks, then its routines end. False if a hook carried out its
   // object's destruction at once, which freed it.
   bool EndComponent(Component& component);
+  void EndComponentsOf(SceneObject& object);
   static void CollectDying(SceneObject& object, std::vector<SceneObject*>& dying);
   void ReleaseObject(SceneObject& object);
 

@@ -528,4 +528,46 @@ TEST_F(LivenessTest, ADestructionCarriedOutByADestroyHookLeavesNothingFreedInThe
   }
 }
 
+// The object model's order covers what a hook brings under a dying object too.
+TEST_F(LivenessTest, AnObjectADestroyHookMovesUnderADyingObjectGetsItsHooksAndLeavesThePasses) {
+  struct Case {
+    const char* name;
+    bool fromDisableHook;  // else from the destroy hook
+    std::vector<std::string> hooks;
+  };
+  const Case cases[] = {
+      {"moved by a destroy hook", false, {"H.disable", "H.destroy", "S.disable", "S.destroy"}},
+      {"moved by a disable hook", true, {"H.disable", "S.disable", "H.destroy", "S.destroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hooked* host = nullptr;
+    SceneObject* stray = nullptr;
+    Build([&](Engine& e) {
+      host = &e.CreateObject("Host").AddComponent<Hooked>();
+      host->Use(journal, "H");
+      stray = &e.CreateObject("Stray");
+      stray->AddComponent<Recorder>().Use(journal, "S");
+    });
+    const Ref<SceneObject> strayRef = stray;
+    (c.fromDisableHook ? host->onDisable : host->onDestroy) = [&] {
+      stray->GetTransform().SetParent(&host->OwnTransform());
+    };
+    Frames(1);
+    journal.Clear();
+    engine.Destroy(host->Owner());
+    engine.FlushDestructions();
+    EXPECT_THAT(journal.entries, ::testing::ElementsAreArray(c.hooks));
+    EXPECT_FALSE(strayRef.IsLive());
+    EXPECT_TRUE(engine.Roots().empty());
+    journal.Clear();
+    Frames(1);
+    EXPECT_THAT(journal.entries, IsEmpty()) << "no hook runs on what was swept up";
+    EXPECT_THAT(ErrorLines(), IsEmpty());
+    engine.UnloadScene();
+    journal.Clear();
+  }
+}
+
 }  // namespace
+
