@@ -19,6 +19,7 @@ declare -A third_party=(
   [navigation]="Recast*.h Detour*.h"
   [input]="nlohmann/*"
   [audio]="AL/* sndfile.h"
+  [render]="stb_image.h"
   [device]="unicode/*"
   [net]="curl/* nlohmann/*"
   [services]="nlohmann/* stb_image.h"

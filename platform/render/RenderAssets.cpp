@@ -38,6 +38,11 @@ void RenderAssets::Add(const Material& material) {
   if (!materials_.contains(key)) materials_.emplace(key, material.Name());
 }
 
+void RenderAssets::Add(const ImageTexture& texture) {
+  const std::uint64_t key = Key(texture.Id());
+  if (!textures_.contains(key)) textures_.emplace(key, TextureImage{texture.Name(), texture.SharedPixels()});
+}
+
 const RenderAssets::SpriteImage* RenderAssets::Image(ObjectId sprite) const {
   auto it = sprites_.find(Key(sprite));
   return it != sprites_.end() ? &it->second : nullptr;
@@ -47,6 +52,11 @@ const std::string& RenderAssets::MaterialName(ObjectId material) const {
   static const std::string kNone;
   auto it = materials_.find(Key(material));
   return it != materials_.end() ? it->second : kNone;
+}
+
+const RenderAssets::TextureImage* RenderAssets::Texture(ObjectId texture) const {
+  auto it = textures_.find(Key(texture));
+  return it != textures_.end() ? &it->second : nullptr;
 }
 
 }  // namespace platform

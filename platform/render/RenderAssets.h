@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/render/ImageTexture.h"
 
 namespace platform {
 
@@ -14,7 +16,7 @@ class Material;
 class Sprite;
 
 // What a gathered frame names by id instead of by pointer: mesh and pass names as small ids, and
-// the sprites and materials it shows, by their object ids, with what a backend needs to upload or
+// the sprites, image textures and materials it shows, by their object ids, with what a backend needs to upload or
 // report them. An entry is made at its first sight and kept, so a backend resolves each id once
 // and a steady frame adds nothing. Each table has its own serial, so that a backend serving
 // another table knows its name ids mean other names.
@@ -23,6 +25,10 @@ class RenderAssets {
   struct SpriteImage {
     std::string name;
     std::string imagePath;  // empty: the sprite has no image
+  };
+  struct TextureImage {
+    std::string name;
+    std::shared_ptr<const ImageTexture::Pixels> pixels;
   };
 
   RenderAssets();
@@ -35,8 +41,11 @@ class RenderAssets {
 
   void Add(const Sprite& sprite);
   void Add(const Material& material);
+  void Add(const ImageTexture& texture);
   // Null for a sprite never added.
   const SpriteImage* Image(ObjectId sprite) const;
+  // Null for a texture never added.
+  const TextureImage* Texture(ObjectId texture) const;
   // Empty for a material never added.
   const std::string& MaterialName(ObjectId material) const;
 
@@ -48,6 +57,7 @@ class RenderAssets {
   std::vector<std::string> names_;
   std::unordered_map<std::uint64_t, SpriteImage> sprites_;
   std::unordered_map<std::uint64_t, std::string> materials_;
+  std::unordered_map<std::uint64_t, TextureImage> textures_;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/render/ObjectDrawSettings.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/SceneLighting.h"
+#include "platform/render/Sprite.h"
 
 namespace platform {
 namespace {
@@ -91,8 +92,12 @@ MaterialDraw RenderFrame::ValuesOf(const Material* material) {
   values.id = material->Id();
   values.color = material->GetColor();
   values.shader = material->Shader() == "RedTint" ? MaterialShader::RedTint : MaterialShader::Standard;
-  values.texture = NameSprite(material->Texture());
+  if (const ImageTexture* texture = material->Texture()) {
+    assets_.Add(*texture);
+    values.texture = texture->Id();
+  }
   if (const RenderTexture* texture = material->GetRenderTexture()) values.renderTexture = texture->Id();
+  values.emissive = material->IsEmissive() || values.renderTexture.index != 0;
   return values;
 }
 

@@ -33,8 +33,9 @@ struct MaterialDraw {
   ObjectId id;
   Color color{1.0f};
   MaterialShader shader = MaterialShader::Standard;
-  ObjectId texture;        // its sprite (in the frame's assets); unset: plain white
-  ObjectId renderTexture;  // what a camera draws into; wins over the sprite
+  bool emissive = false;   // at its colour whatever the lighting
+  ObjectId texture;        // its image texture (in the frame's assets); unset: plain white
+  ObjectId renderTexture;  // what a camera draws into; wins over the texture
   bool IsSet() const { return id.index != 0; }
 };
 

@@ -61,6 +61,8 @@ const GpuMesh& GlMeshes::Quad() {
 GpuMesh GlMeshes::Upload(const MeshData& data) const {
   GpuMesh mesh;
   mesh.parts = data.parts;
+  mesh.closed = data.closed;
+  mesh.uvPerUnit = data.uvPerUnit;
   glGenVertexArrays(1, &mesh.vertexArray);
   glBindVertexArray(mesh.vertexArray);
   glGenBuffers(1, &mesh.vertices);

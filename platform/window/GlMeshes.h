@@ -16,6 +16,8 @@ struct GpuMesh {
   GLuint vertices = 0;
   GLuint indices = 0;
   std::vector<MeshPart> parts;
+  bool closed = false;     // as MeshData says
+  bool uvPerUnit = false;  // as MeshData says
 };
 
 // The meshes that renderers name, uploaded at first use and kept: primitives by name, glTF files

@@ -19,25 +19,34 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+uniform float uUvPerUnit;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+// The size of the face a vertex lies on, for faces across the model's own axes.
+vec2 FaceSize() {
+  vec3 size = vec3(length(uModel[0].xyz), length(uModel[1].xyz), length(uModel[2].xyz));
+  vec3 across = abs(aNormal);
+  return across.x > 0.5 ? size.zy : (across.y > 0.5 ? size.xz : size.xy);
+}
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = transpose(inverse(mat3(uModel))) * aNormal;
-  vUv = aUv;
+  vUv = aUv * mix(vec2(1.0), FaceSize(), uUvPerUnit);
   gl_Position = uViewProjection * world;
 }
 )";
 
 // Lights: position (w: 1 for a spot), direction (w: cosine of the half cone), colour times
-// intensity (w: range). Falloff reaches 0 at the range.
+// intensity (w: range). Falloff reaches 0 at the range. An emissive surface takes its colour as
+// its light.
 constexpr const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
+uniform float uEmissive;
 uniform sampler2D uTexture;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
@@ -66,7 +75,7 @@ void main() {
     }
     light += uLightColor[i].rgb * falloff * max(dot(n, l), 0.0);
   }
-  vec3 lit = base.rgb * light;
+  vec3 lit = base.rgb * mix(light, vec3(1.0), uEmissive);
   float keep = exp(-uFogDensity * length(uEye - vWorld));
   fragColor = vec4(mix(uFogColor, lit, keep), base.a);
 }
@@ -334,6 +343,8 @@ void GlSceneRenderer::UploadLights(const RenderFrame& frame, const ViewDraw&) {
 void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& filter) {
   const GLint model = surface_->Uniform("uModel");
   const GLint color = surface_->Uniform("uColor");
+  const GLint emissive = surface_->Uniform("uEmissive");
+  const GLint uvPerUnit = surface_->Uniform("uUvPerUnit");
   glActiveTexture(GL_TEXTURE0);
   for (const MeshDraw& draw : frame.Meshes()) {
     if ((LayerBit(draw.layer) & filter.layers) == 0) continue;
@@ -349,11 +360,14 @@ void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& fil
       const Color tint = material ? material->color : Color(1.0f, 0.0f, 1.0f, 1.0f);
       if (!placed) {
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(draw.model));
+        glUniform1f(uvPerUnit, mesh->uvPerUnit ? 1.0f : 0.0f);
+        CullBackFaces(*mesh, draw.model);
         glBindVertexArray(mesh->vertexArray);
         placed = true;
       }
       glBindTexture(GL_TEXTURE_2D, TextureOf(frame, material));
       glUniform4fv(color, 1, glm::value_ptr(tint));
+      glUniform1f(emissive, material && material->emissive ? 1.0f : 0.0f);
       const MeshPart& p = mesh->parts[part];
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::size_t>(p.firstIndex) * sizeof(std::uint32_t)));
@@ -361,13 +375,25 @@ void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& fil
     }
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
-// A render texture wins over the sprite.
+// A mirroring model matrix turns the winding of its triangles round.
+void GlSceneRenderer::CullBackFaces(const GpuMesh& mesh, const Matrix4& model) {
+  if (!mesh.closed) {
+    glDisable(GL_CULL_FACE);
+    return;
+  }
+  glEnable(GL_CULL_FACE);
+  glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+}
+
+// A render texture wins over the image texture.
 GLuint GlSceneRenderer::TextureOf(const RenderFrame& frame, const MaterialDraw* material) {
   if (!material) return textures_.White();
   if (material->renderTexture.index != 0) return textures_.ColorOf(material->renderTexture);
-  return textures_.Of(material->texture, frame.Assets());
+  return textures_.TextureOf(material->texture, frame.Assets());
 }
 
 void GlSceneRenderer::Compose(const ViewDraw& view, unsigned, int width, int height) {

@@ -67,6 +67,7 @@ class GlSceneRenderer {
   void DrawObjects(const RenderFrame& frame, const ViewDraw& view, const ObjectsDraw& objects);
   bool OverrideUsable(const RenderFrame& frame, const ObjectsDraw& objects);
   void DrawMeshes(const RenderFrame& frame, const MeshFilter& filter);
+  static void CullBackFaces(const GpuMesh& mesh, const Matrix4& model);
   GLuint TextureOf(const RenderFrame& frame, const MaterialDraw* material);
   void UploadLights(const RenderFrame& frame, const ViewDraw& view);
   void Compose(const ViewDraw& view, unsigned screen, int width, int height);

@@ -18,6 +18,8 @@ GLuint Upload(const unsigned char* rgba, int width, int height) {
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   return texture;
 }
 
@@ -33,6 +35,7 @@ GlTextures::~GlTextures() {
   for (auto& [sprite, texture] : sprites_) {
     if (texture != white_) glDeleteTextures(1, &texture);
   }
+  for (auto& [image, texture] : textures_) glDeleteTextures(1, &texture);
 }
 
 GLuint GlTextures::Of(const Sprite* sprite) {
@@ -45,6 +48,18 @@ GLuint GlTextures::Of(ObjectId sprite, const RenderAssets& assets) {
   if (it != sprites_.end()) return it->second;
   const RenderAssets::SpriteImage* image = assets.Image(sprite);
   return image ? Image(sprite, image->name, image->imagePath) : white_;
+}
+
+GLuint GlTextures::TextureOf(ObjectId texture, const RenderAssets& assets) {
+  if (texture.index == 0) return white_;
+  auto it = textures_.find(RenderAssets::Key(texture));
+  if (it != textures_.end()) return it->second;
+  const RenderAssets::TextureImage* image = assets.Texture(texture);
+  if (!image) return white_;
+  const ImageTexture::Pixels& pixels = *image->pixels;
+  const GLuint uploaded = Upload(pixels.rgba.data(), pixels.width, pixels.height);
+  textures_.emplace(RenderAssets::Key(texture), uploaded);
+  return uploaded;
 }
 
 GLuint GlTextures::Image(ObjectId sprite, const std::string& name, const std::string& imagePath) {

@@ -16,8 +16,9 @@ class RenderAssets;
 class Sprite;
 
 // The GPU side of pictures: a sprite's image, read from its PNG at first use (plain white
-// without one, or when it cannot be read, which is logged once), and the off-screen target of a
-// render texture. Keyed by the asset's object id, which names it for the whole run.
+// without one, or when it cannot be read, which is logged once), a material's image texture
+// (mipmapped, repeating), and the off-screen target of a render texture. Keyed by the asset's
+// object id, which names it for the whole run.
 class GlTextures {
  public:
   GlTextures();
@@ -32,6 +33,8 @@ class GlTextures {
   GLuint Of(const Sprite* sprite);
   // A sprite that a frame names, resolved through the frame's assets at its first use.
   GLuint Of(ObjectId sprite, const RenderAssets& assets);
+  // An image texture that a frame names, uploaded at its first use; white for an unset id.
+  GLuint TextureOf(ObjectId texture, const RenderAssets& assets);
   GlTarget& TargetOf(ObjectId renderTexture);
   // The colour of a render texture's target, or white before anything was drawn into it.
   GLuint ColorOf(ObjectId renderTexture);
@@ -41,6 +44,7 @@ class GlTextures {
 
   GLuint white_ = 0;
   std::unordered_map<std::uint64_t, GLuint> sprites_;
+  std::unordered_map<std::uint64_t, GLuint> textures_;
   std::unordered_map<std::uint64_t, std::unique_ptr<GlTarget>> targets_;
 };
 

@@ -71,7 +71,10 @@ std::optional<MeshData> MeshData::Primitive(std::string_view name) {
   else if (name == "Sphere") mesh = Rounded(0.0f);
   else if (name == "Capsule") mesh = Rounded(0.5f);
   else if (name == "Plane") mesh = Plane();
-  if (mesh) mesh->parts.push_back({0, static_cast<std::uint32_t>(mesh->indices.size())});
+  if (!mesh) return mesh;
+  mesh->parts.push_back({0, static_cast<std::uint32_t>(mesh->indices.size())});
+  mesh->closed = name != "Plane";
+  mesh->uvPerUnit = name == "Box" || name == "Plane";
   return mesh;
 }
 

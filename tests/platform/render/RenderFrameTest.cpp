@@ -8,7 +8,7 @@
 #include "platform/render/RenderObjectsPass.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/ImageTexture.h"
 #include "support/EngineTest.h"
 
 using platform::Color;
@@ -24,7 +24,7 @@ namespace {
 // render texture through the tint shader.
 class RenderFrameTest : public EngineTest {
  protected:
-  platform::Sprite grain{"Grain", platform::Vector2(8.0f)};
+  platform::ImageTexture grain{"Grain", {2, 1, {90, 60, 30, 255, 120, 80, 40, 255}}};
   platform::RenderTexture view{"View", 64, 32};
   Material wood{"Wood", Color(0.6f, 0.4f, 0.2f, 1.0f)};
   Material screen{"Screen"};
@@ -61,6 +61,7 @@ TEST_F(RenderFrameTest, KeepsWhatWasGatheredWhenMaterialsChangeAndRenderersAreDe
   Frames(1);
   const platform::ObjectId cameraId = camera->Id();
   wood.SetColor(Color(0.0f, 0.0f, 1.0f, 1.0f));
+  wood.SetEmissive(true);
   screen.SetShader("");
   screen.SetRenderTexture(nullptr);
   engine.UnloadScene();  // the camera and the renderer go
@@ -75,13 +76,18 @@ TEST_F(RenderFrameTest, KeepsWhatWasGatheredWhenMaterialsChangeAndRenderersAreDe
   EXPECT_EQ(Part(0).id, wood.Id());
   EXPECT_EQ(Part(0).color, Color(0.6f, 0.4f, 0.2f, 1.0f));
   EXPECT_EQ(Part(0).shader, MaterialShader::Standard);
+  EXPECT_FALSE(Part(0).emissive);
   EXPECT_EQ(Part(0).texture, grain.Id());
-  ASSERT_NE(Frame().Assets().Image(grain.Id()), nullptr);
-  EXPECT_EQ(Frame().Assets().Image(grain.Id())->name, "Grain");
+  const platform::RenderAssets::TextureImage* image = Frame().Assets().Texture(grain.Id());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->name, "Grain");
+  EXPECT_EQ(image->pixels->width, 2);
+  EXPECT_EQ(image->pixels->rgba.at(4), 120);
   EXPECT_EQ(Part(0).renderTexture, platform::ObjectId{});
 
   EXPECT_EQ(Part(1).shader, MaterialShader::RedTint);
   EXPECT_EQ(Part(1).renderTexture, view.Id());
+  EXPECT_TRUE(Part(1).emissive) << "a screen shows its picture whatever the lighting";
   EXPECT_EQ(Frame().Assets().MaterialName(screen.Id()), "Screen");
 
   ASSERT_EQ(Frame().Views().size(), 1u);

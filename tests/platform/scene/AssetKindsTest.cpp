@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/ChromaticAberration.h"
 #include "platform/render/DepthOfField.h"
+#include "platform/render/ImageTexture.h"
 #include "platform/render/LensDistortion.h"
 #include "platform/render/Material.h"
 #include "platform/render/ScreenEffectProfile.h"
@@ -44,6 +46,14 @@ class AssetKindsTest : public EngineTest {
     std::ofstream(project / path) << text;
   }
 
+  // A PNG of that size: its top row red, the rest blue.
+  void WritePng(const std::string& path, int width, int height) {
+    std::filesystem::create_directories((project / path).parent_path());
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3, 0);
+    for (std::size_t i = 0; i < rgb.size(); i += 3) rgb[i + (i < static_cast<std::size_t>(width) * 3 ? 0 : 2)] = 255;
+    ASSERT_TRUE(stbi_write_png((project / path).c_str(), width, height, 3, rgb.data(), width * 3));
+  }
+
   template <class T>
   std::string RefusalOf(const std::string& path) {
     try {
@@ -66,12 +76,31 @@ TEST_F(AssetKindsTest, SpritesMaterialsAndClipsLoadFromTheirFiles) {
   const platform::Sprite& sprite = Store().Load<platform::Sprite>("Assets/Sprites/Key.sprite");
   EXPECT_EQ(sprite.Name(), "Key");
   EXPECT_EQ(sprite.Size(), platform::Vector2(64.0f, 32.0f));
-  EXPECT_EQ(Store().Load<platform::Material>("Assets/Materials/Glow.material").GetColor(),
-            platform::Color(1.0f, 0.5f, 0.0f, 1.0f));
+  const auto& glow = Store().Load<platform::Material>("Assets/Materials/Glow.material");
+  EXPECT_EQ(glow.GetColor(), platform::Color(1.0f, 0.5f, 0.0f, 1.0f));
+  EXPECT_FALSE(glow.IsEmissive());
+  EXPECT_EQ(glow.Texture(), nullptr);
   const platform::SoundClip& clip = Store().Load<platform::SoundClip>("Assets/Audio/Pickup.wav");
   EXPECT_EQ(clip.Name(), "Pickup");
   EXPECT_EQ(clip.SampleCount(), 2000);
   EXPECT_FLOAT_EQ(clip.Length(), 0.25f);
+}
+
+TEST_F(AssetKindsTest, AMaterialEmitsAndCarriesTheImageItsTextureNames) {
+  WritePng("Assets/Textures/Flame.png", 3, 2);
+  Write("Assets/Materials/Flame.material",
+        R"({ "color": [1, 0.7, 0.3, 1], "emissive": true, "texture": "Assets/Textures/Flame.png" })");
+  const auto& flame = Store().Load<platform::Material>("Assets/Materials/Flame.material");
+  EXPECT_TRUE(flame.IsEmissive());
+  ASSERT_NE(flame.Texture(), nullptr);
+  EXPECT_EQ(flame.Texture(), &Store().Load<platform::ImageTexture>("Assets/Textures/Flame.png")) << "one shared asset";
+  EXPECT_EQ(flame.Texture()->Width(), 3);
+  EXPECT_EQ(flame.Texture()->Height(), 2);
+  const std::vector<unsigned char>& rgba = flame.Texture()->SharedPixels()->rgba;
+  ASSERT_EQ(rgba.size(), 3u * 2u * 4u);
+  EXPECT_EQ(std::vector<unsigned char>(rgba.begin(), rgba.begin() + 4), (std::vector<unsigned char>{0, 0, 255, 255}))
+      << "the bottom row comes first";
+  EXPECT_EQ(std::vector<unsigned char>(rgba.end() - 4, rgba.end()), (std::vector<unsigned char>{255, 0, 0, 255}));
 }
 
 TEST_F(AssetKindsTest, AProfileHoldsTheEffectsItsFileNamesWithTheirFields) {
@@ -160,6 +189,12 @@ TEST_F(AssetKindsTest, RefusalsNameTheFileAndThePlaceAndKeepNothing) {
   Write("Assets/Bad/Nameless.mixer", R"({ "groups": [{ "volume": -6 }] })");
   Write("Assets/Audio/Main.mixer", R"({ "groups": ["Voice"] })");
   Write("Assets/Bad/Notes.wav", "these are not samples");
+  Write("Assets/Bad/Glass.material", R"({ "shader": "Glass" })");
+  Write("Assets/Bad/Bright.material", R"({ "emissive": 1 })");
+  Write("Assets/Bad/Patch.material", R"({ "texture": "Assets/Textures/Gone.png" })");
+  Write("Assets/Bad/Scribble.material", R"({ "texture": "Assets/Textures/Notes.png" })");
+  Write("Assets/Textures/Notes.png", "these are not pixels");
+  WritePng("Assets/Textures/Banner.png", platform::ImageTexture::kMaxSide + 1, 1);
 
   const struct {
     std::string message;
@@ -209,6 +244,18 @@ TEST_F(AssetKindsTest, RefusalsNameTheFileAndThePlaceAndKeepNothing) {
        "Assets/Audio/Gone.wav"},
       {"Assets/Bad/Notes.wav: the file cannot be read as platform::SoundClip",
        &AssetKindsTest::RefusalOf<platform::SoundClip>, "Assets/Bad/Notes.wav"},
+      {"Assets/Bad/Glass.material: field 'shader': no shader 'Glass' (empty for the standard surface, or RedTint) "
+       "(at /shader)",
+       &AssetKindsTest::RefusalOf<platform::Material>, "Assets/Bad/Glass.material"},
+      {"Assets/Bad/Bright.material: field 'emissive': expected true or false, found 1 (at /emissive)",
+       &AssetKindsTest::RefusalOf<platform::Material>, "Assets/Bad/Bright.material"},
+      {"Assets/Bad/Patch.material: field 'texture': cannot load Assets/Textures/Gone.png: no such file (at /texture)",
+       &AssetKindsTest::RefusalOf<platform::Material>, "Assets/Bad/Patch.material"},
+      {"Assets/Bad/Scribble.material: field 'texture': cannot load Assets/Textures/Notes.png: "
+       "the file cannot be read as platform::ImageTexture (at /texture)",
+       &AssetKindsTest::RefusalOf<platform::Material>, "Assets/Bad/Scribble.material"},
+      {"Assets/Textures/Banner.png: the file cannot be read as platform::ImageTexture",
+       &AssetKindsTest::RefusalOf<platform::ImageTexture>, "Assets/Textures/Banner.png"},
   };
   for (const auto& c : cases) EXPECT_EQ((this->*c.refusal)(c.path), c.message) << c.path;
   EXPECT_EQ(Store().Count(), 0u) << "not even the mixer that a refused group loaded";

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/render/ChromaticAberration.h"
 #include "platform/render/DepthOfField.h"
+#include "platform/render/ImageTexture.h"
 #include "platform/render/LensDistortion.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderTexture.h"
@@ -113,6 +115,114 @@ TEST_F(SceneRenderTest, DrawnPointsLandWhereTheCameraProjectsThem) {
   EXPECT_EQ(camera->PixelHeight(), kHeight);
 }
 
+// Surfaces in a level without ambient light or lights: only what emits shows.
+struct EmissionCase {
+  const char* name;
+  bool emissive;
+  Color expected;
+};
+
+class SurfaceInDarkness : public SceneRenderTest, public ::testing::WithParamInterface<EmissionCase> {};
+
+TEST_P(SurfaceInDarkness, ShowsItsOwnColourOnlyWhenItEmits) {
+  const EmissionCase& c = GetParam();
+  Material flame("Flame", Color(1.0f, 0.6f, 0.2f, 1.0f));
+  flame.SetEmissive(c.emissive);
+  Build([&](platform::Engine& e) {
+    MainCamera(e);
+    Lighting(e, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    Box(e, "Flame", Vector3(0, 0, 3), Vector3(2, 2, 0.2f), flame);
+  });
+  const auto seen = DrawFrame().At(kCenterX, kCenterY);
+  EXPECT_NEAR(seen.r, c.expected.r, 0.02f);
+  EXPECT_NEAR(seen.g, c.expected.g, 0.02f);
+  EXPECT_NEAR(seen.b, c.expected.b, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Darkness, SurfaceInDarkness,
+                         ::testing::Values(EmissionCase{"Emissive", true, Color(1.0f, 0.6f, 0.2f, 1.0f)},
+                                           EmissionCase{"Lit", false, Color(0.0f, 0.0f, 0.0f, 1.0f)}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A texture of two columns, red then green, on a box's face of some width in full ambient light:
+// the face shows the pair once a unit of its width, so a longer wall repeats it rather than
+// stretching it.
+struct RepeatCase {
+  const char* name;
+  float width;
+  std::vector<bool> redColumns;  // left to right, in equal strips across the face
+};
+
+class TextureOnABox : public SceneRenderTest, public ::testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(TextureOnABox, RepeatsOnceAUnitOfTheFace) {
+  const RepeatCase& c = GetParam();
+  platform::ImageTexture pair("Pair", {2, 1, {255, 0, 0, 255, 0, 255, 0, 255}});
+  Material painted("Painted");
+  painted.SetTexture(&pair);
+  Build([&](platform::Engine& e) {
+    MainCamera(e);
+    Lighting(e, Color(1.0f));
+    Box(e, "Wall", Vector3(0, 0, 3), Vector3(c.width, 1, 0.1f), painted);
+  });
+  DrawFrame();
+  const platform::Camera* camera = platform::Camera::MainCamera();
+  const ScreenImage& image = DrawFrame();
+  const auto strips = static_cast<float>(c.redColumns.size());
+  for (std::size_t i = 0; i < c.redColumns.size(); ++i) {
+    const float x = -c.width / 2 + c.width * (static_cast<float>(i) + 0.5f) / strips;
+    const Vector3 s = camera->ProjectToScreen(Vector3(x, 0, 2.95f));
+    const auto seen = image.At(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    if (c.redColumns[i]) {
+      EXPECT_GT(seen.r, 0.9f) << "strip " << i;
+      EXPECT_LT(seen.g, 0.1f) << "strip " << i;
+    } else {
+      EXPECT_LT(seen.r, 0.1f) << "strip " << i;
+      EXPECT_GT(seen.g, 0.9f) << "strip " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TextureOnABox,
+                         ::testing::Values(RepeatCase{"OneUnitShowsThePairOnce", 1.0f, {true, false}},
+                                           RepeatCase{"TwoUnitsShowItTwice", 2.0f, {true, false, true, false}}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A closed see-through box drawn over the background blends its near face alone: the far one is
+// turned away and culled.
+TEST_F(SceneRenderTest, AHalfSeeThroughBoxBlendsOneFaceOverTheBackground) {
+  Material glass("Glass", Color(1.0f, 1.0f, 1.0f, 0.5f));
+  Build([&](platform::Engine& e) {
+    MainCamera(e).SetBackground(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    Lighting(e, Color(1.0f));
+    Box(e, "Glass", Vector3(0, 0, 3), Vector3(1.5f), glass);
+  });
+  const auto seen = DrawFrame().At(kCenterX, kCenterY);
+  EXPECT_NEAR(seen.r, 1.0f, 0.02f);
+  EXPECT_NEAR(seen.g, 0.5f, 0.03f) << "half white over red; two faces would give 0.75";
+  EXPECT_NEAR(seen.b, 0.5f, 0.03f);
+}
+
+// Culling keeps what faces the eye, also through a mirroring scale.
+TEST_F(SceneRenderTest, ClosedMeshesStayVisibleFromOutsideAlsoWhenMirrored) {
+  Build([&](platform::Engine& e) {
+    MainCamera(e);
+    Lighting(e, Color(1.0f));
+    Box(e, "Box", Vector3(-1.2f, 0, 4), Vector3(1), white);
+    Box(e, "Mirrored Box", Vector3(1.2f, 0, 4), Vector3(-1, 1, 1), white);
+    Box(e, "Sphere", Vector3(0, 1.2f, 4), Vector3(1), white)
+        .Find<platform::MeshRenderer>()->SetMesh("Sphere");
+  });
+  DrawFrame();
+  const platform::Camera* camera = platform::Camera::MainCamera();
+  const ScreenImage& image = DrawFrame();
+  for (const Vector3 p : {Vector3(-1.2f, 0, 4), Vector3(1.2f, 0, 4), Vector3(0, 1.2f, 4)}) {
+    const Vector3 s = camera->ProjectToScreen(p);
+    EXPECT_GT(Brightness(image, static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y), 1), 0.9f)
+        << "at " << p.x << ", " << p.y;
+  }
+}
+
 // The scanner's screen: a material that shows what a camera draws into its texture.
 TEST_F(SceneRenderTest, AScreenShowsTheViewOfTheCameraThatDrawsIntoItsTexture) {
   platform::RenderTexture texture("Scanner View", 64, 64);
@@ -132,6 +242,25 @@ TEST_F(SceneRenderTest, AScreenShowsTheViewOfTheCameraThatDrawsIntoItsTexture) {
   EXPECT_GT(shown.r, 0.8f);
   EXPECT_LT(shown.g, 0.2f) << "the screen shows the red box that only the scanner camera sees";
   EXPECT_LT(DrawFrame().At(kWidth - 5, kCenterY).r, 0.1f) << "the main view does not show the box";
+}
+
+TEST_F(SceneRenderTest, AScreenInADarkLevelShowsItsPictureAtFullBrightness) {
+  platform::RenderTexture texture("Scanner View", 64, 64);
+  Material screen("Screen");
+  screen.SetRenderTexture(&texture);
+  Material glowing("Glowing Red", Color(1.0f, 0.0f, 0.0f, 1.0f));
+  glowing.SetEmissive(true);
+  Build([&](platform::Engine& e) {
+    MainCamera(e);
+    Lighting(e, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    Box(e, "Screen", Vector3(0, 0, 3), Vector3(2, 2, 0.05f), screen);
+    Box(e, "Seen Only By The Scanner", Vector3(100, 0, 3), Vector3(4, 4, 0.1f), glowing);
+    platform::SceneObject& scanner = e.CreateObject("Scanner Camera");
+    scanner.GetTransform().SetLocalPosition(Vector3(100, 0, 0));
+    scanner.AddComponent<platform::Camera>().SetTargetTexture(&texture);
+  });
+  DrawFrame();
+  EXPECT_GT(DrawFrame().At(kCenterX, kCenterY).r, 0.95f) << "not darkened by the level's lighting";
 }
 
 // A white bar, right of the centre, on a black wall just behind it (so that all the view lies at
