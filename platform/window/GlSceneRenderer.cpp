@@ -40,7 +40,7 @@ void main() {
 
 // Lights: position (w: 1 for a spot), direction (w: cosine of the half cone), colour times
 // intensity (w: range). Falloff reaches 0 at the range. An emissive surface takes its colour as
-// its light.
+// its light and shines through the fog, so a lamp stays the brightest thing in a murky room.
 constexpr const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -76,7 +76,7 @@ void main() {
     light += uLightColor[i].rgb * falloff * max(dot(n, l), 0.0);
   }
   vec3 lit = base.rgb * mix(light, vec3(1.0), uEmissive);
-  float keep = exp(-uFogDensity * length(uEye - vWorld));
+  float keep = mix(exp(-uFogDensity * length(uEye - vWorld)), 1.0, uEmissive);
   fragColor = vec4(mix(uFogColor, lit, keep), base.a);
 }
 )";

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRegistry.h"
 #include "platform/render/ChromaticAberration.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSystem.h"
@@ -97,7 +98,8 @@ TEST_F(DemoPictures, TheFirstFrameShowsTheStartButtonWithItsLabelWhereTheLayoutP
   const float button = Brightness(image, X(960 - 120), Y(480), 3);
   const float besideIt = Brightness(image, X(960 - 180), Y(480), 3);
   EXPECT_GT(button, 0.05f);
-  EXPECT_LT(besideIt, 0.03f);
+  EXPECT_LT(besideIt, 0.06f) << "the level, dimmed by the menu's backdrop";
+  EXPECT_GT(button, besideIt + 0.04f) << "the button stands out from the level beside it";
   float label = 0.0f;
   for (int x = X(960 - 60); x < X(960 + 60); ++x) label = std::max(label, Brightness(image, x, Y(480), 0));
   EXPECT_GT(label, 0.7f) << "white letters in the button";
@@ -131,6 +133,59 @@ TEST_F(DemoPictures, AfterThePickUpTheFirstSlotShowsTheKeyAndTheMarkerSitsWhereI
     }
   }
   EXPECT_TRUE(found) << "the marker's yellow icon at " << x << ", " << y;
+}
+
+// The mean of red, green and blue over the whole picture.
+float MeanBrightness(const ScreenImage& image) {
+  double sum = 0.0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const auto c = image.At(x, y);
+      sum += (c.r + c.g + c.b) / 3.0;
+    }
+  }
+  return static_cast<float>(sum / (static_cast<double>(image.width) * image.height));
+}
+
+// The README's moments in the corridor: the capture, the scanner on, the key just picked up.
+struct Moment {
+  const char* name;
+  long long frame;
+};
+
+class DemoCorridor : public DemoPictures, public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(DemoCorridor, IsLegibleYetStillDark) {
+  const float mean = MeanBrightness(DrawnAt(GetParam().frame));
+  EXPECT_GE(mean, 0.15f) << "the corridor reads as a place";
+  EXPECT_LE(mean, 0.35f) << "and is still a dark one";
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadmeFrames, DemoCorridor,
+                         ::testing::Values(Moment{"Capture", 200}, Moment{"ScannerOn", 410},
+                                           Moment{"KeyPickedUp", 450}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The lamps beside the door shine brighter than the wall they light.
+TEST_F(DemoPictures, TheWallLampsOutshineTheWallAroundThem) {
+  const ScreenImage& image = DrawnAt(450);
+  std::vector<platform::MeshRenderer*> renderers;
+  for (const platform::SceneObject* root : engine.Roots()) root->FindAllBelow(renderers);
+  const platform::Camera* camera = platform::Camera::MainCamera();
+  int lamps = 0;
+  for (const platform::MeshRenderer* renderer : renderers) {
+    if (!renderer->Owner().Name().starts_with("Wall Lamp")) continue;
+    const platform::Vector3 lamp = renderer->OwnTransform().Position();
+    const platform::Vector3 s = camera->ProjectToScreen(lamp);
+    const platform::Vector3 wall = camera->ProjectToScreen(lamp + platform::Vector3(0.0f, -0.6f, 0.0f));
+    ASSERT_GT(s.z, 0.0f) << renderer->Owner().Name() << " is in front of the camera";
+    const float shine = Brightness(image, static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y), 1);
+    const float lit = Brightness(image, static_cast<int>(wall.x), kH - 1 - static_cast<int>(wall.y), 2);
+    EXPECT_GT(shine, 0.85f) << renderer->Owner().Name();
+    EXPECT_GT(shine, lit + 0.3f) << renderer->Owner().Name() << " against the wall below it";
+    ++lamps;
+  }
+  EXPECT_EQ(lamps, 2);
 }
 
 // The monster catches the player at frame 138 and lets go at 257.
