@@ -89,7 +89,8 @@ void AddPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primi
     if (normals.size() == positions.size()) {
       v.normal = glm::normalize(turn * Vector3(normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]));
     }
-    if (uvs.size() == count * 2) v.uv = Vector2(uvs[i * 2], uvs[i * 2 + 1]);
+    // glTF counts v down from the image's top row; textures keep their rows from the bottom.
+    if (uvs.size() == count * 2) v.uv = Vector2(uvs[i * 2], 1.0f - uvs[i * 2 + 1]);
     mesh.vertices.push_back(v);
   }
   MeshPart part{static_cast<std::uint32_t>(mesh.indices.size()), 0};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ScreenEffectProfile.h"
+#include "support/SettingsScope.h"
+#include "support/TempFolder.h"
 #include "support/WindowFixture.h"
 
 using platform::Color;
@@ -187,6 +192,54 @@ INSTANTIATE_TEST_SUITE_P(Widths, TextureOnABox,
                          ::testing::Values(RepeatCase{"OneUnitShowsThePairOnce", 1.0f, {true, false}},
                                            RepeatCase{"TwoUnitsShowItTwice", 2.0f, {true, false, true, false}}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A glTF square, 2 across, facing the camera: glTF puts the image's first (top) row at texture
+// coordinate v = 0.
+TEST_F(SceneRenderTest, AGltfMeshShowsItsTextureTheWayUpItsCoordinatesSay) {
+  TempFolder project;
+  SettingsScope scope;
+  scope.Settings().projectFolder = project.Path();
+  const float positions[] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+  const float uvs[] = {0, 1, 1, 1, 1, 0, 0, 0};
+  const std::uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+  std::filesystem::create_directories(project / "Assets/Models");
+  {
+    std::ofstream bin(project / "Assets/Models/Square.bin", std::ios::binary);
+    bin.write(reinterpret_cast<const char*>(positions), sizeof positions);
+    bin.write(reinterpret_cast<const char*>(uvs), sizeof uvs);
+    bin.write(reinterpret_cast<const char*>(indices), sizeof indices);
+  }
+  std::ofstream(project / "Assets/Models/Square.gltf") << R"({
+    "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 1}, "indices": 2}]}],
+    "buffers": [{"uri": "Square.bin", "byteLength": 92}],
+    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 48}, {"buffer": 0, "byteOffset": 48, "byteLength": 32},
+                    {"buffer": 0, "byteOffset": 80, "byteLength": 12}],
+    "accessors": [
+      {"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3", "min": [-1, -1, 0], "max": [1, 1, 0]},
+      {"bufferView": 1, "componentType": 5126, "count": 4, "type": "VEC2"},
+      {"bufferView": 2, "componentType": 5123, "count": 6, "type": "SCALAR"}]})";
+  // Rows from the bottom, as textures keep them: green below, red on top.
+  platform::ImageTexture upright("Upright", {1, 2, {0, 255, 0, 255, 255, 0, 0, 255}});
+  Material painted("Painted");
+  painted.SetTexture(&upright);
+  Build([&](platform::Engine& e) {
+    MainCamera(e);
+    Lighting(e, Color(1.0f));
+    platform::SceneObject& square = e.CreateObject("Square");
+    square.GetTransform().SetLocalPosition(Vector3(0, 0, 3));
+    auto& renderer = square.AddComponent<platform::MeshRenderer>();
+    renderer.SetMesh("Assets/Models/Square.gltf");
+    renderer.SetMaterials({platform::Ref<Material>(&painted)});
+  });
+  const ScreenImage& image = DrawFrame();
+  const auto top = image.At(kCenterX, kCenterY - 30);
+  const auto bottom = image.At(kCenterX, kCenterY + 30);
+  EXPECT_GT(top.r, 0.9f);
+  EXPECT_LT(top.g, 0.1f) << "the image's top row at the top";
+  EXPECT_GT(bottom.g, 0.9f);
+  EXPECT_LT(bottom.r, 0.1f);
+}
 
 // A closed see-through box drawn over the background blends its near face alone: the far one is
 // turned away and culled.
