@@ -14,8 +14,9 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
-// Far above any surface image of kMaxSide pixels a side, yet a bound on what is read at all.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// Room for an image of kMaxSide pixels a side stored without compression, yet a bound on what is
+// read at all.
+constexpr std::uintmax_t kMaxFileBytes = 128u << 20;
 
 // Why these bytes make no texture, or nothing.
 std::string RefusalOf(const std::string& bytes) {
@@ -48,7 +49,7 @@ ImageTexture::ImageTexture(std::string name, Pixels pixels)
 std::unique_ptr<ImageTexture> ImageTexture::Load(const std::filesystem::path& file) {
   std::error_code error;
   if (std::filesystem::file_size(file, error) > kMaxFileBytes || error) {
-    Log::Error("Texture " + file.string() + " cannot be read: it is missing or larger than 64 MB");
+    Log::Error("Texture " + file.string() + " cannot be read: it is missing or larger than 128 MB");
     return nullptr;
   }
   std::ifstream in(file, std::ios::binary);

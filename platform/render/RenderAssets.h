@@ -16,9 +16,9 @@ class Material;
 class Sprite;
 
 // What a gathered frame names by id instead of by pointer: mesh and pass names as small ids, and
-// the sprites, image textures and materials it shows, by their object ids, with what a backend needs to upload or
-// report them. An entry is made at its first sight and kept, so a backend resolves each id once
-// and a steady frame adds nothing. Each table has its own serial, so that a backend serving
+// the sprites, image textures and materials it shows, by their object ids, with what a backend
+// needs to upload or report them. An entry is made at its first sight and kept, so a backend
+// resolves each id once and a steady frame adds nothing. Each table has its own serial, so that a backend serving
 // another table knows its name ids mean other names.
 class RenderAssets {
  public:
