@@ -120,10 +120,12 @@ TEST_F(SceneRenderTest, DrawnPointsLandWhereTheCameraProjectsThem) {
   EXPECT_EQ(camera->PixelHeight(), kHeight);
 }
 
-// Surfaces in a level without ambient light or lights: only what emits shows.
+// Surfaces in a level without ambient light or lights, in black fog or none: only what emits
+// shows, and the fog does not dim it.
 struct EmissionCase {
   const char* name;
   bool emissive;
+  float fogDensity;
   Color expected;
 };
 
@@ -135,7 +137,10 @@ TEST_P(SurfaceInDarkness, ShowsItsOwnColourOnlyWhenItEmits) {
   flame.SetEmissive(c.emissive);
   Build([&](platform::Engine& e) {
     MainCamera(e);
-    Lighting(e, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    auto& lighting = e.CreateObject("Lighting").AddComponent<platform::SceneLighting>();
+    lighting.SetAmbient(Color(0.0f, 0.0f, 0.0f, 1.0f));
+    lighting.SetFogColor(Color(0.0f, 0.0f, 0.0f, 1.0f));
+    lighting.SetFogDensity(c.fogDensity);
     Box(e, "Flame", Vector3(0, 0, 3), Vector3(2, 2, 0.2f), flame);
   });
   const auto seen = DrawFrame().At(kCenterX, kCenterY);
@@ -145,8 +150,9 @@ TEST_P(SurfaceInDarkness, ShowsItsOwnColourOnlyWhenItEmits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Darkness, SurfaceInDarkness,
-                         ::testing::Values(EmissionCase{"Emissive", true, Color(1.0f, 0.6f, 0.2f, 1.0f)},
-                                           EmissionCase{"Lit", false, Color(0.0f, 0.0f, 0.0f, 1.0f)}),
+                         ::testing::Values(EmissionCase{"Emissive", true, 0.0f, Color(1.0f, 0.6f, 0.2f, 1.0f)},
+                                           EmissionCase{"EmissiveInFog", true, 0.5f, Color(1.0f, 0.6f, 0.2f, 1.0f)},
+                                           EmissionCase{"Lit", false, 0.0f, Color(0.0f, 0.0f, 0.0f, 1.0f)}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // A texture of two columns, red then green, on a box's face of some width in full ambient light:
