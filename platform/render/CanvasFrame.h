@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,7 +13,13 @@
 
 namespace platform {
 
-// One image or one line of text of the canvas, placed by its rectangle's centre and size.
+// The part of the canvas an item may cover, in canvas units; unbounded unless an element clips it.
+struct CanvasClip {
+  Vector2 min{-std::numeric_limits<float>::infinity()};
+  Vector2 max{std::numeric_limits<float>::infinity()};
+};
+
+// One image or one text of the canvas, placed by its rectangle's centre and size.
 struct CanvasDraw {
   enum class Kind { Image, Text };
   Kind kind = Kind::Image;
@@ -21,6 +28,7 @@ struct CanvasDraw {
   Color color{1.0f};
   ObjectId sprite;          // images: unset draws the colour alone
   float fillAmount = 1.0f;  // images: the part shown, from the left
+  CanvasClip clip;
   bool rich = false;        // texts: markup tags are not shown
   std::size_t firstChar = 0;
   std::size_t charCount = 0;
@@ -32,8 +40,9 @@ class CanvasFrame {
  public:
   // An empty canvas of this size; a size of 0 is no canvas.
   void Clear(Vector2 size);
-  void AddImage(Vector2 center, Vector2 size, const Color& color, ObjectId sprite, float fillAmount);
-  void AddText(Vector2 center, Vector2 size, std::string_view text, bool rich);
+  void AddImage(Vector2 center, Vector2 size, const Color& color, ObjectId sprite, float fillAmount,
+                const CanvasClip& clip = {});
+  void AddText(Vector2 center, Vector2 size, std::string_view text, bool rich, const CanvasClip& clip = {});
 
   Vector2 Size() const { return size_; }
   std::span<const CanvasDraw> Items() const { return items_; }

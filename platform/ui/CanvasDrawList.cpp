@@ -1,13 +1,17 @@
 #include "platform/ui/CanvasDrawList.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/input/OnScreenControl.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/ui/UiButton.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiCanvasScaler.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiMask.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiRichText.h"
 #include "platform/ui/UiText.h"
@@ -32,6 +36,11 @@ T* TopmostAt(const std::vector<CanvasTarget<T>>& targets, Vector2 point) {
   return nullptr;
 }
 
+CanvasClip Overlap(const CanvasClip& clip, const CanvasRect& rect) {
+  const Vector2 half = rect.size * 0.5f;
+  return {glm::max(clip.min, rect.center - half), glm::min(clip.max, rect.center + half)};
+}
+
 }  // namespace
 
 bool CanvasRect::Contains(Vector2 point) const {
@@ -48,13 +57,16 @@ bool CanvasDrawList::Gather(const Engine& engine, RenderFrame& frame) {
     if ((canvas = FirstActiveCanvas(*root))) break;
   }
   if (!canvas) return false;
+  if (auto* scaler = canvas->Owner().Find<UiCanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) {
+    scaler->Fit(Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
+  }
   const UiRect* rect = canvas->Owner().Find<UiRect>();
   canvasSize_ = rect ? rect->Size() : Vector2(0.0f);
   frame.Canvas().Clear(canvasSize_);
   const CanvasRect whole{canvasSize_ * 0.5f, canvasSize_};
-  AddElements(canvas->Owner(), whole, frame);
+  AddElements(canvas->Owner(), Frame{whole, Vector2(1.0f), {}}, frame);
   for (const Transform* child : canvas->OwnTransform().Children()) {
-    Walk(child->Owner(), Frame{whole, Vector2(1.0f)}, frame);
+    Walk(child->Owner(), Frame{whole, Vector2(1.0f), {}}, frame);
   }
   return true;
 }
@@ -64,25 +76,33 @@ void CanvasDrawList::Walk(const SceneObject& object, const Frame& parent, Render
   const Vector2 ownScale(object.GetTransform().LocalScale());
   Frame frame;
   frame.scale = parent.scale * ownScale;
+  frame.clip = parent.clip;
   if (const UiRect* rect = object.Find<UiRect>()) {
     const Vector2 lowerLeft = parent.rect.center - parent.rect.size * 0.5f;
-    frame.rect.center = lowerLeft + rect->AnchoredPosition() * parent.scale;
-    frame.rect.size = rect->Size() * frame.scale;
+    const Vector2 anchors = (rect->AnchorMin() + rect->AnchorMax()) * 0.5f;
+    const Vector2 spread = (rect->AnchorMax() - rect->AnchorMin()) * parent.rect.size;
+    frame.rect.center = lowerLeft + anchors * parent.rect.size + rect->AnchoredPosition() * parent.scale;
+    frame.rect.size = spread * ownScale + rect->Size() * frame.scale;
   } else {
     frame.rect.center = parent.rect.center;
     frame.rect.size = parent.rect.size * ownScale;
   }
-  AddElements(object, frame.rect, drawn);
+  AddElements(object, frame, drawn);
+  if (const auto* mask = object.Find<UiMask>(); mask && mask->IsActiveAndEnabled()) {
+    frame.clip = Overlap(frame.clip, frame.rect);
+  }
   for (const Transform* child : object.GetTransform().Children()) Walk(child->Owner(), frame, drawn);
 }
 
-void CanvasDrawList::AddElements(const SceneObject& object, const CanvasRect& rect, RenderFrame& frame) {
+void CanvasDrawList::AddElements(const SceneObject& object, const Frame& placed, RenderFrame& frame) {
+  const CanvasRect& rect = placed.rect;
   if (const auto* image = object.Find<UiImage>(); image && image->IsActiveAndEnabled()) {
     frame.Canvas().AddImage(rect.center, rect.size, image->GetColor(), frame.NameSprite(image->GetSprite()),
-                            image->FillAmount());
+                            image->FillAmount(), placed.clip);
   }
   if (const auto* text = object.Find<UiTextBase>(); text && text->IsActiveAndEnabled() && !text->Text().empty()) {
-    frame.Canvas().AddText(rect.center, rect.size, text->Text(), dynamic_cast<const UiRichText*>(text) != nullptr);
+    frame.Canvas().AddText(rect.center, rect.size, text->Text(), dynamic_cast<const UiRichText*>(text) != nullptr,
+                           placed.clip);
   }
   if (auto* button = object.Find<UiButton>(); button && button->IsActiveAndEnabled() && button->Interactable()) {
     buttons_.push_back({rect, button});

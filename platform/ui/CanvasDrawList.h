@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/MathTypes.h"
+#include "platform/render/CanvasFrame.h"
 
 namespace platform {
 
@@ -49,9 +50,10 @@ class CanvasDrawList {
   struct Frame {
     CanvasRect rect;
     Vector2 scale{1.0f};
+    CanvasClip clip;
   };
   void Walk(const SceneObject& object, const Frame& parent, RenderFrame& frame);
-  void AddElements(const SceneObject& object, const CanvasRect& rect, RenderFrame& frame);
+  void AddElements(const SceneObject& object, const Frame& placed, RenderFrame& frame);
 
   Vector2 canvasSize_{0.0f};
   std::vector<CanvasTarget<UiButton>> buttons_;

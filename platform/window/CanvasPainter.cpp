@@ -38,6 +38,18 @@ void main() {
 )";
 
 constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+// The share of a text's rectangle its letters may take, leaving a margin inside buttons.
+constexpr float kTextArea = 0.92f;
+
+CanvasClip PixelClip(const CanvasClip& clip, Vector2 scale) { return {clip.min * scale, clip.max * scale}; }
+
+void Include(PixelBox& box, Vector2 min, Vector2 max, const CanvasClip& clip) {
+  min = glm::max(min, clip.min);
+  max = glm::min(max, clip.max);
+  box.min = box.empty ? min : glm::min(box.min, min);
+  box.max = box.empty ? max : glm::max(box.max, max);
+  box.empty = false;
+}
 
 }  // namespace
 
@@ -78,6 +90,7 @@ void CanvasPainter::StripTags(std::string_view rich, std::string& out) {
 
 void CanvasPainter::Draw(const RenderFrame& frame, int width, int height) {
   drawCalls_ = 0;
+  textBoxes_.clear();
   const CanvasFrame& canvas = frame.Canvas();
   const Vector2 size = canvas.Size();
   if (size.x <= 0.0f || size.y <= 0.0f) return;
@@ -126,7 +139,7 @@ void CanvasPainter::DrawImage(const CanvasDraw& item, const RenderAssets* assets
   const Vector2 min = (item.center - item.size * 0.5f) * scale;
   Vector2 max = (item.center + item.size * 0.5f) * scale;
   max.x = min.x + (max.x - min.x) * item.fillAmount;
-  Quad(min, max, Vector2(0.0f), Vector2(item.fillAmount, 1.0f), item.color);
+  Quad(min, max, Vector2(0.0f), Vector2(item.fillAmount, 1.0f), item.color, PixelClip(item.clip, scale));
 }
 
 void CanvasPainter::DrawText(const CanvasFrame& canvas, const CanvasDraw& item, Vector2 scale) {
@@ -135,34 +148,63 @@ void CanvasPainter::DrawText(const CanvasFrame& canvas, const CanvasDraw& item, 
   } else {
     lineText_.assign(canvas.TextOf(item));
   }
-  const int pixels = FontPixels(item.size.y * scale.y);
-  const ShapedLine& line = Shaped(lineText_, pixels);
+  const Vector2 box = item.size * scale;
+  const ShapedLabel& label = Shaped(lineText_, box * kTextArea, FontPixels(box.y));
   Use(atlas_.Texture(), true);
+  const CanvasClip clip = PixelClip(item.clip, scale);
   const Vector2 center = item.center * scale;
-  const Vector2 origin(std::round(center.x - line.width * 0.5f), std::round(center.y - static_cast<float>(pixels) * 0.35f));
-  for (const ShapedGlyph& g : line.glyphs) {
-    const AtlasGlyph& a = atlas_.Find(shaper_, g.font, g.glyph, pixels);
-    if (a.size.x <= 0.0f) continue;
-    const Vector2 min = origin + Vector2(g.x, g.y) + a.offset;
-    Quad(min, min + a.size, a.uvMin, a.uvMax, kTextColor);
+  const float pixels = static_cast<float>(label.pixelSize);
+  // The lines stand as one block centred in the box, each line centred on its own.
+  const float top = center.y + label.lineHeight * static_cast<float>(label.lines.size() - 1) * 0.5f;
+  PixelBox& drawn = textBoxes_.emplace_back();
+  for (std::size_t i = 0; i < label.lines.size(); ++i) {
+    const ShapedLine& line = label.lines[i];
+    const float baseline = top - label.lineHeight * static_cast<float>(i) - pixels * 0.35f;
+    const Vector2 origin(std::round(center.x - line.width * 0.5f), std::round(baseline));
+    for (const ShapedGlyph& g : line.glyphs) {
+      const AtlasGlyph& a = atlas_.Find(shaper_, g.font, g.glyph, label.pixelSize);
+      if (a.size.x <= 0.0f) continue;
+      const Vector2 min = origin + Vector2(g.x, g.y) + a.offset;
+      if (Quad(min, min + a.size, a.uvMin, a.uvMax, kTextColor, clip)) Include(drawn, min, min + a.size, clip);
+    }
   }
 }
 
-const CanvasPainter::ShapedLine& CanvasPainter::Shaped(const std::string& text, int pixelSize) {
-  auto it = lines_.find(text);
-  if (it == lines_.end()) it = lines_.emplace(text, ShapedLine{}).first;
-  ShapedLine& line = it->second;
-  if (line.pixelSize != pixelSize) {
-    line.pixelSize = pixelSize;
-    line.width = shaper_.Shape(text, pixelSize, line.glyphs);
+const CanvasPainter::ShapedLabel& CanvasPainter::Shaped(const std::string& text, Vector2 box, int largestPixels) {
+  auto it = labels_.find(text);
+  if (it == labels_.end()) it = labels_.emplace(text, ShapedLabel{}).first;
+  ShapedLabel& label = it->second;
+  if (label.box != box || label.largestPixels != largestPixels) {
+    label.box = box;
+    label.largestPixels = largestPixels;
+    fit_.Fit(text, box, largestPixels, measure_);
+    label.pixelSize = fit_.PixelSize();
+    label.lineHeight = fit_.LineHeight();
+    label.lines.resize(fit_.Lines().size());
+    for (std::size_t i = 0; i < label.lines.size(); ++i) {
+      const LabelFit::Line part = fit_.Lines()[i];
+      ShapedLine& line = label.lines[i];
+      line.width = shaper_.Shape(std::string_view(text).substr(part.first, part.count), label.pixelSize, line.glyphs);
+    }
   }
-  return line;
+  return label;
 }
 
-void CanvasPainter::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color) {
+bool CanvasPainter::Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color,
+                         const CanvasClip& clip) {
+  const Vector2 cutMin = glm::max(min, clip.min);
+  const Vector2 cutMax = glm::min(max, clip.max);
+  if (cutMin.x >= cutMax.x || cutMin.y >= cutMax.y) return false;
+  // The picture is cut with the quad: its coordinates move by the same share of the quad.
+  const Vector2 uvPerPixel = (uvMax - uvMin) / (max - min);
+  uvMin += (cutMin - min) * uvPerPixel;
+  uvMax -= (max - cutMax) * uvPerPixel;
+  min = cutMin;
+  max = cutMax;
   const Vertex a{min, uvMin, color}, b{{max.x, min.y}, {uvMax.x, uvMin.y}, color}, c{max, uvMax, color},
       d{{min.x, max.y}, {uvMin.x, uvMax.y}, color};
   for (const Vertex& v : {a, b, c, a, c, d}) vertices_.push_back(v);
+  return true;
 }
 
 void CanvasPainter::Use(GLuint texture, bool coverage) {
