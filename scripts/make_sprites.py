@@ -133,7 +133,7 @@ def battery_icon():
 
 def target_icon(name, size):
     c = size / 2
-    layers = [(ring(circle(c, c, size * 0.34), size * 0.08), WHITE), (circle(c, c, size * 0.09), WHITE)]
+    layers = [(ring(circle(c, c, size * 0.34), size * 0.08), WHITE), (circle(c, c, size * 0.16), WHITE)]
     if size >= 64:
         ticks = union(box(c, size * 0.07, size * 0.035, size * 0.07), box(c, size * 0.93, size * 0.035, size * 0.07),
                       box(size * 0.07, c, size * 0.07, size * 0.035), box(size * 0.93, c, size * 0.07, size * 0.035))
@@ -188,6 +188,13 @@ def banner_logo(name, open_eye):
     save(name, w, h, layers)
 
 
+def banner_monsters():
+    w, h = 256, 32
+    bodies = union(*(union(circle(x, 30, 15), circle(x, 14, 9)) for x in (40, 128, 216)))
+    eyes = union(*(union(circle(x - 4, 13, 2), circle(x + 4, 13, 2)) for x in (40, 128, 216)))
+    save("Crosspromo/Monsters.png", w, h, [(bodies, (0.02, 0.03, 0.04, 1.0)), (eyes, (1.0, 0.25, 0.15, 1.0))])
+
+
 def main():
     os.makedirs(os.path.join(OUT, "Crosspromo"), exist_ok=True)
     key_icon()
@@ -202,6 +209,7 @@ def main():
     banner_background("Crosspromo/BackgroundBlink.png", (0.35, 0.4, 0.6, 1), (0.6, 0.5, 0.6, 1), (1, 1, 1, 1))
     banner_hands("Crosspromo/Hands.png", (1.0, 0.75, 0.3, 0.9))
     banner_hands("Crosspromo/HandsBlink.png", (1.0, 1.0, 0.8, 1.0))
+    banner_monsters()
     banner_logo("Crosspromo/Logo.png", True)
     banner_logo("Crosspromo/LogoBlink.png", False)
 

@@ -10,7 +10,7 @@
 namespace platform {
 
 // How a label's text fits its rectangle: at the largest pixel size, from the label's usual size
-// down to a minimum, at which it stands on one line or, broken at its spaces, on lines that each
+// down to a minimum, at which it stands on one line or, broken at its spaces (a no-break space holds), on lines that each
 // fit the rectangle's width and together its height. When nothing fits even at the minimum, the
 // text is wrapped at the minimum size (a word longer than the width keeps a line of its own).
 class LabelFit {

@@ -94,14 +94,14 @@ class DemoPictures : public WindowFixture {
 
 TEST_F(DemoPictures, TheFirstFrameShowsTheStartButtonWithItsLabelWhereTheLayoutPutsIt) {
   const ScreenImage& image = DrawnAt(1);
-  // The button: 300 by 80 around (960, 480); its label "Start" in white in the middle.
-  const float button = Brightness(image, X(960 - 120), Y(480), 3);
-  const float besideIt = Brightness(image, X(960 - 180), Y(480), 3);
+  // The button: 300 by 80 around (960, 500), 40 below the centre; its label "Start" in white in the middle.
+  const float button = Brightness(image, X(960 - 120), Y(500), 3);
+  const float besideIt = Brightness(image, X(960 - 180), Y(500), 3);
   EXPECT_GT(button, 0.05f);
   EXPECT_LT(besideIt, 0.06f) << "the level, dimmed by the menu's backdrop";
   EXPECT_GT(button, besideIt + 0.04f) << "the button stands out from the level beside it";
   float label = 0.0f;
-  for (int x = X(960 - 60); x < X(960 + 60); ++x) label = std::max(label, Brightness(image, x, Y(480), 0));
+  for (int x = X(960 - 60); x < X(960 + 60); ++x) label = std::max(label, Brightness(image, x, Y(500), 0));
   EXPECT_GT(label, 0.7f) << "white letters in the button";
 }
 
@@ -111,8 +111,10 @@ TEST_F(DemoPictures, AfterThePickUpTheFirstSlotShowsTheKeyAndTheMarkerSitsWhereI
   ASSERT_NE(slot, nullptr);
   ASSERT_NE(slot->Info(), nullptr) << "the key is in the first slot";
   // Slots: the first centred at (780, 80), the second at (890, 80), each 100 across.
-  EXPECT_GT(Brightness(image, X(780), Y(80), 2), 0.8f) << "the key's icon";
-  EXPECT_LT(Brightness(image, X(890), Y(80), 2), 0.5f) << "an empty slot shows no icon";
+  const auto keyIcon = image.At(X(780), Y(80));
+  EXPECT_GT(keyIcon.r, 0.75f) << "the key's gold icon";
+  EXPECT_LT(keyIcon.b, 0.45f) << "the key's gold icon";
+  EXPECT_LT(Brightness(image, X(890), Y(80), 2), 0.3f) << "an empty slot shows no icon";
 
   const WorldSpaceMarker* marker = nullptr;
   std::vector<WorldSpaceMarker*> markers;
