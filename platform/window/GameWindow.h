@@ -71,6 +71,8 @@ class GameWindow final : public RenderBackend {
   std::size_t DrawCalls() const { return drawCalls_; }
   // The canvas's presses as the latest frame drew it.
   const CanvasDrawList& Canvas() const;
+  // What drew the latest frame's canvas, and where it put its texts.
+  const CanvasPainter& Painter() const { return *painter_; }
   Vector2 Size() const;
 
   void Draw(const RenderFrame& frame) override;

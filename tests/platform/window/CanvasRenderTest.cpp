@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiCanvasScaler.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiMask.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "platform/window/CanvasPainter.h"
 #include "support/WindowFixture.h"
 
 using platform::Color;
@@ -121,5 +126,117 @@ TEST_F(CanvasRenderTest, AMouseClickPressesTheButtonUnderItInTheNextInputPhase) 
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(window->CursorLocked());
 }
+
+TEST_F(CanvasRenderTest, AMaskCutsALayerWhereItSlidesOutOfTheMasksRectangle) {
+  Build([&](platform::Engine& e) {
+    Canvas(e);
+    platform::SceneObject& banner = Element(e, "Banner", Vector2(160, 90), Vector2(100, 60));
+    banner.AddComponent<platform::UiMask>();
+    platform::SceneObject& layer = e.CreateObject("Layer", &banner.GetTransform());
+    auto& rect = layer.AddComponent<platform::UiRect>();
+    rect.SetAnchoredPosition(Vector2(100, 30));  // across the banner's right edge at x 210
+    rect.SetSize(Vector2(60, 20));
+    layer.AddComponent<platform::UiImage>().SetColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+  });
+  const ScreenImage& image = DrawFrame();
+  EXPECT_GT(image.At(200, 90).r, 0.9f) << "inside the banner";
+  EXPECT_LT(image.At(220, 90).r, 0.1f) << "past its edge";
+}
+
+struct FittedCase {
+  const char* name;
+  const char* text;
+  Vector2 size;
+};
+
+class FittedLabels : public CanvasRenderTest, public ::testing::WithParamInterface<FittedCase> {};
+
+TEST_P(FittedLabels, StayInsideARectangleTooSmallForThemAtTheirUsualSize) {
+  const FittedCase& c = GetParam();
+  Build([&](platform::Engine& e) {
+    Canvas(e);
+    Element(e, "Label", Vector2(160, 90), c.size).AddComponent<platform::UiText>().SetText(c.text);
+  });
+  const ScreenImage& image = DrawFrame();
+  EXPECT_GT(LitPixels(image, Vector2(160, 90), c.size), 20);
+  const float beside = (kWidth - c.size.x) / 2.0f;
+  EXPECT_EQ(LitPixels(image, Vector2(beside / 2.0f, 90), Vector2(beside, kHeight)), 0) << "left of the label";
+  EXPECT_EQ(LitPixels(image, Vector2(kWidth - beside / 2.0f, 90), Vector2(beside, kHeight)), 0) << "right of it";
+  const auto box = window->Painter().TextBoxes();
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_GE(box[0].min.x, 160 - c.size.x / 2);
+  EXPECT_LE(box[0].max.x, 160 + c.size.x / 2);
+  EXPECT_GE(box[0].min.y, 90 - c.size.y / 2);
+  EXPECT_LE(box[0].max.y, 90 + c.size.y / 2);
+}
+
+// At their usual size (nearly half the rectangle's height) each would run past its sides.
+INSTANTIATE_TEST_SUITE_P(Texts, FittedLabels,
+                         ::testing::Values(FittedCase{"ARussianWordShrunk", "Продолжить", Vector2(60, 30)},
+                                           FittedCase{"AnArabicPhraseShrunk", "إيقاف مؤقت", Vector2(40, 30)},
+                                           FittedCase{"ASentenceWrapped", "Welcome to the hall.", Vector2(90, 60)}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(CanvasRenderTest, AWrappedLabelStandsOnLinesAboveOneAnother) {
+  Build([&](platform::Engine& e) {
+    Canvas(e);
+    Element(e, "Label", Vector2(160, 90), Vector2(90, 60)).AddComponent<platform::UiText>().SetText("Welcome to the hall.");
+  });
+  const ScreenImage& image = DrawFrame();
+  // Rows of the label, top to bottom, that hold letters: between two lines some hold none.
+  std::vector<bool> lit;
+  for (int y = 60; y < 120; ++y) lit.push_back(LitPixels(image, Vector2(160, static_cast<float>(y) + 0.5f), Vector2(90, 1)) > 0);
+  const auto first = std::find(lit.begin(), lit.end(), true);
+  const auto last = std::find(lit.rbegin(), lit.rend(), true).base();
+  ASSERT_LT(first, last);
+  int longestGap = 0, gap = 0;
+  for (auto row = first; row != last; ++row) {
+    gap = *row ? 0 : gap + 1;
+    longestGap = std::max(longestGap, gap);
+  }
+  EXPECT_GE(longestGap, 2) << "unlit rows between the lines";
+}
+
+struct ScreenCase {
+  const char* name;
+  int width;
+  int height;
+  float squarePixels;
+};
+
+// A canvas made for 1920 by 1080, matched halfway between width and height, on other screens.
+class ScaledCanvas : public CanvasRenderTest, public ::testing::WithParamInterface<ScreenCase> {
+ public:
+  ScaledCanvas() {
+    width = GetParam().width;
+    height = GetParam().height;
+  }
+};
+
+TEST_P(ScaledCanvas, KeepsASquareButtonSquare) {
+  Build([&](platform::Engine& e) {
+    MainCamera(e);
+    canvas = &e.CreateObject("Canvas");
+    canvas->AddComponent<platform::UiRect>().SetSize(Vector2(1920, 1080));
+    canvas->AddComponent<platform::UiCanvas>();
+    canvas->AddComponent<platform::UiCanvasScaler>().SetMatch(0.5f);
+    platform::SceneObject& button = Element(e, "Button", Vector2(0, 0), Vector2(100, 100));
+    button.Find<platform::UiRect>()->SetAnchors(Vector2(0.5f), Vector2(0.5f));
+    button.AddComponent<platform::UiImage>().SetColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+  });
+  DrawFrame();  // the first frame takes the window's size
+  const ScreenImage& image = DrawFrame();
+  int across = 0, down = 0;
+  for (int x = 0; x < image.width; ++x) across += image.At(x, image.height / 2).r > 0.5f;
+  for (int y = 0; y < image.height; ++y) down += image.At(image.width / 2, y).r > 0.5f;
+  EXPECT_NEAR(across, down, 1);
+  EXPECT_NEAR(across, GetParam().squarePixels, 1.5f);
+}
+
+// The scale: at 4:3 the square root of 1/3 times 4/9, 0.385; at 1280 by 400 that of 2/3 times 10/27, 0.497.
+INSTANTIATE_TEST_SUITE_P(Screens, ScaledCanvas,
+                         ::testing::Values(ScreenCase{"FourByThree", 640, 480, 38.5f},
+                                           ScreenCase{"LowAndWide", 1280, 400, 49.7f}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
