@@ -13,7 +13,7 @@
 
 namespace platform {
 
-// The part of the canvas an item may cover, in canvas units; unbounded unless an element clips it.
+// The area of the canvas an item may cover, in canvas units; unbounded unless an element clips it.
 struct CanvasClip {
   Vector2 min{-std::numeric_limits<float>::infinity()};
   Vector2 max{std::numeric_limits<float>::infinity()};

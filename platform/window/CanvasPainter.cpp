@@ -182,9 +182,9 @@ const CanvasPainter::ShapedLabel& CanvasPainter::Shaped(const std::string& text,
     label.lineHeight = fit_.LineHeight();
     label.lines.resize(fit_.Lines().size());
     for (std::size_t i = 0; i < label.lines.size(); ++i) {
-      const LabelFit::Line part = fit_.Lines()[i];
+      const LabelFit::Line fitted = fit_.Lines()[i];
       ShapedLine& line = label.lines[i];
-      line.width = shaper_.Shape(std::string_view(text).substr(part.first, part.count), label.pixelSize, line.glyphs);
+      line.width = shaper_.Shape(std::string_view(text).substr(fitted.first, fitted.count), label.pixelSize, line.glyphs);
     }
   }
   return label;
