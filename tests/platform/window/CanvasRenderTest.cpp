@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/render/Sprite.h"
+#include "platform/scene/AssetStore.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiCanvasScaler.h"
@@ -12,6 +17,8 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "platform/window/CanvasPainter.h"
+#include "support/SettingsScope.h"
+#include "support/TempFolder.h"
 #include "support/WindowFixture.h"
 
 using platform::Color;
@@ -141,6 +148,50 @@ TEST_F(CanvasRenderTest, AMaskCutsALayerWhereItSlidesOutOfTheMasksRectangle) {
   const ScreenImage& image = DrawFrame();
   EXPECT_GT(image.At(200, 90).r, 0.9f) << "inside the banner";
   EXPECT_LT(image.At(220, 90).r, 0.1f) << "past its edge";
+}
+
+// A sprite whose picture is red on its left half and blue on its right, in a project of its own.
+class MaskedPictureTest : public CanvasRenderTest {
+ protected:
+  platform::Sprite& RedBlueSprite() {
+    settings.Settings().projectFolder = project.Path().string();
+    std::filesystem::create_directories(project / "Assets/Sprites");
+    unsigned char pixels[16 * 4 * 4];
+    for (int i = 0; i < 16 * 4; ++i) {
+      const bool left = i % 16 < 8;
+      const unsigned char rgba[4] = {static_cast<unsigned char>(left ? 255 : 0), 0,
+                                     static_cast<unsigned char>(left ? 0 : 255), 255};
+      std::copy(rgba, rgba + 4, pixels + i * 4);
+    }
+    stbi_write_png((project / "Assets/Sprites/RedBlue.png").c_str(), 16, 4, 4, pixels, 16 * 4);
+    std::ofstream(project / "Assets/Sprites/RedBlue.sprite")
+        << R"({ "size": [16, 4], "image": "Assets/Sprites/RedBlue.png" })";
+    auto& store = engine.System<platform::AssetStore>();
+    store.SetRoot(project.Path());
+    return store.Load<platform::Sprite>("Assets/Sprites/RedBlue.sprite");
+  }
+  TempFolder project;
+  SettingsScope settings;
+};
+
+TEST_F(MaskedPictureTest, ALayerCutByAMaskShowsItsPictureCutTooNotSqueezed) {
+  platform::Sprite& sprite = RedBlueSprite();
+  Build([&](platform::Engine& e) {
+    Canvas(e);
+    platform::SceneObject& banner = Element(e, "Banner", Vector2(160, 90), Vector2(100, 60));
+    banner.AddComponent<platform::UiMask>();
+    platform::SceneObject& layer = e.CreateObject("Layer", &banner.GetTransform());
+    auto& rect = layer.AddComponent<platform::UiRect>();
+    rect.SetAnchoredPosition(Vector2(100, 30));  // its red half inside the banner, its blue half past x 210
+    rect.SetSize(Vector2(80, 20));
+    layer.AddComponent<platform::UiImage>().SetSprite(&sprite);
+  });
+  const ScreenImage& image = DrawFrame();
+  for (int x = 175; x < 208; x += 4) {
+    EXPECT_GT(image.At(x, 90).r, 0.8f) << x;
+    EXPECT_LT(image.At(x, 90).b, 0.2f) << x;
+  }
+  EXPECT_LT(image.At(225, 90).b, 0.1f) << "past the banner's edge";
 }
 
 struct FittedCase {
