@@ -171,21 +171,22 @@ void CanvasPainter::DrawText(const CanvasFrame& canvas, const CanvasDraw& item, 
 }
 
 const CanvasPainter::ShapedLabel& CanvasPainter::Shaped(const std::string& text, Vector2 box, int largestPixels) {
-  auto it = labels_.find(text);
-  if (it == labels_.end()) it = labels_.emplace(text, ShapedLabel{}).first;
-  ShapedLabel& label = it->second;
-  if (label.box != box || label.largestPixels != largestPixels) {
-    label.box = box;
-    label.largestPixels = largestPixels;
-    fit_.Fit(text, box, largestPixels, measure_);
-    label.pixelSize = fit_.PixelSize();
-    label.lineHeight = fit_.LineHeight();
-    label.lines.resize(fit_.Lines().size());
-    for (std::size_t i = 0; i < label.lines.size(); ++i) {
-      const LabelFit::Line fitted = fit_.Lines()[i];
-      ShapedLine& line = label.lines[i];
-      line.width = shaper_.Shape(std::string_view(text).substr(fitted.first, fitted.count), label.pixelSize, line.glyphs);
-    }
+  // One text may stand in boxes of several sizes: each is laid out once.
+  labelKey_.assign(text);
+  labelKey_.push_back('\0');
+  labelKey_.append(reinterpret_cast<const char*>(&box), sizeof box);
+  labelKey_.append(reinterpret_cast<const char*>(&largestPixels), sizeof largestPixels);
+  auto it = labels_.find(labelKey_);
+  if (it != labels_.end()) return it->second;
+  ShapedLabel& label = labels_.emplace(labelKey_, ShapedLabel{}).first->second;
+  fit_.Fit(text, box, largestPixels, measure_);
+  label.pixelSize = fit_.PixelSize();
+  label.lineHeight = fit_.LineHeight();
+  label.lines.resize(fit_.Lines().size());
+  for (std::size_t i = 0; i < label.lines.size(); ++i) {
+    const LabelFit::Line fitted = fit_.Lines()[i];
+    ShapedLine& line = label.lines[i];
+    line.width = shaper_.Shape(std::string_view(text).substr(fitted.first, fitted.count), label.pixelSize, line.glyphs);
   }
   return label;
 }

@@ -70,8 +70,6 @@ class CanvasPainter {
   };
   // A text as fitted to a box of pixels at a largest size.
   struct ShapedLabel {
-    Vector2 box{0.0f};
-    int largestPixels = 0;
     int pixelSize = 0;
     float lineHeight = 0.0f;
     std::vector<ShapedLine> lines;
@@ -108,7 +106,8 @@ class CanvasPainter {
   GLuint vertexArray_ = 0;
   GLuint buffer_ = 0;
   std::vector<Vertex> vertices_;
-  std::unordered_map<std::string, ShapedLabel> labels_;
+  std::unordered_map<std::string, ShapedLabel> labels_;  // by text, box and largest size
+  std::string labelKey_;
   std::vector<PixelBox> textBoxes_;
   std::string lineText_;  // the text being drawn, as the lines are keyed
   GLuint texture_ = 0;
