@@ -31,7 +31,7 @@ void UiCanvasScaler::Fit(Vector2 screen) {
 }
 
 void UiCanvasScaler::Created() {
-  Fit(Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
+  if (Enabled()) Fit(Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
 }
 
 void UiCanvasScaler::DeclareFields(FieldVisitor& fields) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/render/RenderFrame.h"
@@ -219,6 +220,14 @@ TEST_F(CanvasScalerTest, FitsAtCreationSoTheFirstFrameAlreadyReadsTheScaledCanva
   platform::Screen::SetSize(1440, 1080);
   canvas->AddComponent<platform::UiCanvasScaler>();  // following the width by default
   EXPECT_EQ(canvas->Find<platform::UiCanvas>()->Height(), 1440.0f);
+}
+
+TEST_F(CanvasScalerTest, CreatedDisabledLeavesTheCanvasAsTheSceneSizedIt) {
+  platform::Screen::SetSize(1440, 1080);
+  auto scaler = std::make_unique<platform::UiCanvasScaler>();
+  scaler->SetEnabled(false);
+  canvas->Attach(std::move(scaler));
+  EXPECT_EQ(canvas->Find<platform::UiCanvas>()->Height(), 1080.0f);
 }
 
 TEST_F(CanvasScalerTest, WhileDisabledLeavesTheCanvasAsTheSceneSizedIt) {
