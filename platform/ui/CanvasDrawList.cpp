@@ -1,13 +1,12 @@
 #include "platform/ui/CanvasDrawList.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/input/OnScreenControl.h"
 #include "platform/render/RenderFrame.h"
-#include "platform/ui/UiButton.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiCanvasScaler.h"
 #include "platform/ui/UiImage.h"

@@ -161,12 +161,17 @@ void CanvasPainter::DrawText(const CanvasFrame& canvas, const CanvasDraw& item, 
     const ShapedLine& line = label.lines[i];
     const float baseline = top - label.lineHeight * static_cast<float>(i) - pixels * 0.35f;
     const Vector2 origin(std::round(center.x - line.width * 0.5f), std::round(baseline));
-    for (const ShapedGlyph& g : line.glyphs) {
-      const AtlasGlyph& a = atlas_.Find(shaper_, g.font, g.glyph, label.pixelSize);
-      if (a.size.x <= 0.0f) continue;
-      const Vector2 min = origin + Vector2(g.x, g.y) + a.offset;
-      if (Quad(min, min + a.size, a.uvMin, a.uvMax, kTextColor, clip)) Include(drawn, min, min + a.size, clip);
-    }
+    DrawLine(line, origin, label.pixelSize, clip, drawn);
+  }
+}
+
+void CanvasPainter::DrawLine(const ShapedLine& line, Vector2 origin, int pixelSize, const CanvasClip& clip,
+                             PixelBox& drawn) {
+  for (const ShapedGlyph& g : line.glyphs) {
+    const AtlasGlyph& a = atlas_.Find(shaper_, g.font, g.glyph, pixelSize);
+    if (a.size.x <= 0.0f) continue;
+    const Vector2 min = origin + Vector2(g.x, g.y) + a.offset;
+    if (Quad(min, min + a.size, a.uvMin, a.uvMax, kTextColor, clip)) Include(drawn, min, min + a.size, clip);
   }
 }
 

@@ -90,6 +90,8 @@ class CanvasPainter {
   void End();
   void DrawImage(const CanvasDraw& item, const RenderAssets* assets, Vector2 scale);
   void DrawText(const CanvasFrame& canvas, const CanvasDraw& item, Vector2 scale);
+  // The line's glyphs from `origin` on its baseline; where they went grows `drawn`.
+  void DrawLine(const ShapedLine& line, Vector2 origin, int pixelSize, const CanvasClip& clip, PixelBox& drawn);
   const ShapedLabel& Shaped(const std::string& text, Vector2 box, int largestPixels);
   // False when the clip leaves nothing of the quad.
   bool Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& color, const CanvasClip& clip = {});
