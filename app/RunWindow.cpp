@@ -37,4 +37,6 @@ std::unique_ptr<RunWindow> RunWindow::Open(platform::Engine& engine, const GameO
   return std::make_unique<GameRunWindow>(engine, options);
 }
 
-std::unique_ptr<platform::FrameClock> RunWindow::LiveClock() { return std::make_unique<platform::MeasuredFrameClock>(); }
+std::unique_ptr<platform::FrameClock> RunWindow::LiveClock() {
+  return std::make_unique<platform::MeasuredFrameClock>(platform::WindowOptions().vsync);
+}

@@ -138,6 +138,11 @@ void Engine::RunPhysicsSteps() {
   if (physicsAccumulator_ < 0.0f) physicsAccumulator_ = 0.0f;
 }
 
+float Engine::PhysicsStepFraction() const {
+  if (fixedStepTime_ <= 0.0f) return 0.0f;
+  return std::clamp(physicsAccumulator_ / fixedStepTime_, 0.0f, 1.0f);
+}
+
 void Engine::CompactAfterFrame() {
   passes_.Compact();
   routines_.Compact();

@@ -96,6 +96,9 @@ class Engine {
   // The real frame time as given, before the stall cap: what a frame-rate display counts.
   float MeasuredFrameTime() const { return measuredFrameTime_; }
   float FixedStepTime() const { return fixedStepTime_; }
+  // The part of a fixed step (0..1) that the scaled time has gathered since the last physics
+  // step: how far the frame's picture lies between the last two simulated poses.
+  float PhysicsStepFraction() const;
   void SetFixedStepTime(float t) { fixedStepTime_ = t; }
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) {

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsController.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SteppedPose.h"
 #include "platform/physics/TriggerTracker.h"
 
 namespace platform {
@@ -39,6 +40,7 @@ struct BodyEntry {
   Vector3 offset{0.0f};  // the shape's centre from the object's origin, scaled, before rotation
   bool inWorld = false;
   bool moved = false;  // placed by a move this step: its object follows even when kinematic
+  SteppedPose drawn;   // where its object is drawn between steps
   std::uint64_t stamp = 0;
   bool dirty = true;
 };
@@ -53,6 +55,9 @@ constexpr float kBoxMargin = 0.04f;
 constexpr float kLongestRay = 1e5f;
 // A contact at most this far apart still holds a body up.
 constexpr float kGroundSkin = 0.02f;
+// The broad phase files new static colliders into its tree of resting ones, one by one, over its
+// next two passes (one a step); only then is that tree worth balancing.
+constexpr int kPassesUntilFiled = 2;
 
 btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 btQuaternion ToBullet(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -254,10 +259,22 @@ struct PhysicsWorld::Impl {
     for (auto& b : bodies) {
       if (b->dirty) PutBack(*b);
     }
+    std::size_t putBack = 0;
     for (auto& c : colliders) {
-      if (c->dirty && !c->shapeOf) PutBack(*c);
+      if (c->dirty && !c->shapeOf) {
+        PutBack(*c);
+        ++putBack;
+      }
       c->dirty = false;
     }
+    // A level just built, or a big part of it changed: rays search a balanced tree once Bullet
+    // has filed the colliders, instead of one grown by single insertions.
+    if (putBack > 0 && putBack * 4 >= colliders.size()) passesUntilBalance = kPassesUntilFiled;
+  }
+
+  void BalanceWhenFiled() {
+    if (passesUntilBalance == 0 || --passesUntilBalance > 0) return;
+    broadphase.optimize();
   }
 
   static ColliderEntry* ChooseShape(const RigidBody& body) {
@@ -329,6 +346,7 @@ struct PhysicsWorld::Impl {
     Sync();
     ApplyMoves();
     world.stepSimulation(stepTime, 0);
+    BalanceWhenFiled();
     FollowSimulation();
     stepping = controllers;
     for (PhysicsController* controller : stepping) {
@@ -339,8 +357,10 @@ struct PhysicsWorld::Impl {
   void ApplyMoves() {
     for (auto& b : bodies) {
       RigidBody& body = *b->body;
-      if (!b->inWorld || (!body.pendingPosition_ && !body.pendingRotation_)) continue;
+      if (!b->inWorld) continue;
       const Transform& t = body.OwnTransform();
+      b->drawn.Begin(t.Position(), t.Rotation());
+      if (!body.pendingPosition_ && !body.pendingRotation_) continue;
       const Vector3 position = body.pendingPosition_.value_or(t.Position());
       const Quaternion rotation = body.pendingRotation_.value_or(t.Rotation());
       body.pendingPosition_.reset();
@@ -349,7 +369,11 @@ struct PhysicsWorld::Impl {
       // A kinematic body keeps its previous pose as the step's start, so Bullet gives it the
       // velocity of the move and what it meets is pushed.
       b->rigid->setWorldTransform(pose);
-      if (!body.IsKinematic()) b->rigid->setInterpolationWorldTransform(pose);
+      // A simulated body is placed, not swept: it is drawn from there.
+      if (!body.IsKinematic()) {
+        b->rigid->setInterpolationWorldTransform(pose);
+        b->drawn.Begin(position, rotation);
+      }
       world.updateSingleAabb(b->rigid.get());
       b->moved = true;
     }
@@ -357,7 +381,10 @@ struct PhysicsWorld::Impl {
 
   void FollowSimulation() {
     for (auto& b : bodies) {
-      if (!b->inWorld || (b->body->IsKinematic() && !b->moved)) continue;
+      if (!b->inWorld || (b->body->IsKinematic() && !b->moved)) {
+        b->drawn.Hold();
+        continue;
+      }
       b->moved = false;
       const btTransform& pose = b->rigid->getWorldTransform();
       const Quaternion rotation = FromBullet(pose.getRotation());
@@ -365,6 +392,17 @@ struct PhysicsWorld::Impl {
       t.SetRotation(rotation);
       t.SetPosition(FromBullet(pose.getOrigin()) - rotation * b->offset);
       b->stamp = Transform::ChangeStamp();
+      b->drawn.End(t);
+    }
+  }
+
+  void GatherDrawnPoses() {
+    drawnPoses.Clear();
+    const float fraction = engine.PhysicsStepFraction();
+    for (const auto& b : bodies) {
+      if (!b->inWorld) continue;
+      const Transform& t = b->body->OwnTransform();
+      if (const std::optional<PoseShift> shift = b->drawn.ShiftFrom(t, fraction)) drawnPoses.Add(t, *shift);
     }
   }
 
@@ -397,6 +435,8 @@ struct PhysicsWorld::Impl {
   bool anyDirty = false;
   std::uint64_t syncedStamp = ~std::uint64_t{0};
   std::uint64_t nextSerial = 1;
+  int passesUntilBalance = 0;
+  DrawnPoses drawnPoses;
   TriggerTracker triggers;
   std::vector<TriggerTracker::Overlap> found;
 };
@@ -412,6 +452,9 @@ void PhysicsWorld::OnPhase(EnginePhase phase) {
       break;
     case EnginePhase::PhysicsContacts:
       impl_->FindOverlaps();
+      break;
+    case EnginePhase::Render:
+      impl_->GatherDrawnPoses();
       break;
     case EnginePhase::SceneUnload:
       impl_->triggers.Clear();
@@ -508,7 +551,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const RayQuery& query) {
   return RayHit{collider, &collider->Owner(), FromBullet(result.m_hitPointWorld), result.m_closestHitFraction * reach};
 }
 
-const btCollisionWorld& PhysicsWorld::BulletWorld() const { return impl_->world; }
+const DrawnPoses& PhysicsWorld::Drawn() const { return impl_->drawnPoses; }
 
 Vector3 PhysicsWorld::Velocity(const RigidBody& body) const {
   return FromBullet(body.entry_->rigid->getLinearVelocity());

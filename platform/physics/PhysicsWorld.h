@@ -6,9 +6,8 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/DrawnPoses.h"
 #include "platform/physics/Physics.h"
-
-class btCollisionWorld;
 
 namespace platform {
 
@@ -52,8 +51,6 @@ class PhysicsWorld final : public EngineSystem {
 
   std::optional<RayHit> Raycast(const RayQuery& query);
   bool RaysHitTriggers() const { return raysHitTriggers_; }
-  // The Bullet world behind it, for comparing queries with bare Bullet ones on the same world.
-  const btCollisionWorld& BulletWorld() const;
   void SetRaysHitTriggers(bool hit) { raysHitTriggers_ = hit; }
 
   Vector3 Velocity(const RigidBody& body) const;
@@ -61,6 +58,11 @@ class PhysicsWorld final : public EngineSystem {
   // Whether the body rests on a solid collider: a contact, at most touching, whose normal points
   // up at least `minUpward` (the cosine of the steepest slope that counts as ground).
   bool IsOnGround(const RigidBody& body, float minUpward) const;
+
+  // Where the bodies that the simulation moves are drawn this frame: between their last two
+  // simulated poses, by the part of a fixed step gathered since the last one (taken in the render
+  // phase, after the frame's own work). Their transforms keep the simulated poses.
+  const DrawnPoses& Drawn() const;
 
  private:
   struct Impl;

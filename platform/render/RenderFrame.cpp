@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/DrawnPoses.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRegistry.h"
 #include "platform/render/ChromaticAberration.h"
@@ -41,11 +42,19 @@ ViewEffects EffectsOf(const Camera& camera) {
   return effects;
 }
 
-ViewDraw ViewOf(Camera& camera) {
+const PoseShift* ShiftOf(const Component& component, const DrawnPoses* drawn) {
+  return drawn ? drawn->ShiftOf(component.OwnTransform()) : nullptr;
+}
+
+ViewDraw ViewOf(Camera& camera, const DrawnPoses* drawn) {
   ViewDraw view;
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix();
   view.position = camera.OwnTransform().Position();
+  if (const PoseShift* shift = ShiftOf(camera, drawn)) {
+    view.view = view.view * glm::inverse(shift->Matrix());
+    view.position = shift->Apply(view.position);
+  }
   view.background = camera.Background();
   view.nearClip = camera.NearClip();
   view.farClip = camera.FarClip();
@@ -61,13 +70,13 @@ ViewDraw ViewOf(Camera& camera) {
 
 }  // namespace
 
-void RenderFrame::Gather(const CameraRegistry& cameras, const RenderRegistry& registry) {
+void RenderFrame::Gather(const CameraRegistry& cameras, const RenderRegistry& registry, const DrawnPoses* drawn) {
   commands_.clear();
   passNames_.clear();
   canvas_.Clear(Vector2(0.0f));
-  GatherViews(cameras);
-  GatherMeshes(registry);
-  GatherLights(registry);
+  GatherViews(cameras, drawn);
+  GatherMeshes(registry, drawn);
+  GatherLights(registry, drawn);
   GatherLighting(registry);
 }
 
@@ -122,21 +131,21 @@ ObjectsDraw RenderFrame::ValuesOf(const ObjectDrawSettings& settings) {
   return values;
 }
 
-void RenderFrame::GatherViews(const CameraRegistry& cameras) {
+void RenderFrame::GatherViews(const CameraRegistry& cameras, const DrawnPoses* drawn) {
   views_.clear();
   Camera* main = nullptr;
   for (Camera* camera : cameras.Cameras()) {
     if (!camera->IsActiveAndEnabled()) continue;
     if (camera->TargetTexture()) {
-      views_.push_back(ViewOf(*camera));
+      views_.push_back(ViewOf(*camera, drawn));
     } else if (camera->IsMain() && !main) {
       main = camera;
     }
   }
-  if (main) views_.push_back(ViewOf(*main));
+  if (main) views_.push_back(ViewOf(*main, drawn));
 }
 
-void RenderFrame::GatherMeshes(const RenderRegistry& registry) {
+void RenderFrame::GatherMeshes(const RenderRegistry& registry, const DrawnPoses* drawn) {
   meshes_.clear();
   materials_.clear();
   for (const Renderer* renderer : registry.Renderers()) {
@@ -145,6 +154,7 @@ void RenderFrame::GatherMeshes(const RenderRegistry& registry) {
     MeshDraw draw;
     draw.mesh = assets_.NameId(mesh->Mesh());
     draw.model = glm::scale(mesh->OwnTransform().WorldMatrix(), mesh->MeshSize());
+    if (const PoseShift* shift = ShiftOf(*mesh, drawn)) draw.model = shift->Matrix() * draw.model;
     draw.firstMaterial = materials_.size();
     draw.materialCount = mesh->MaterialCount();
     for (std::size_t part = 0; part < draw.materialCount; ++part) {
@@ -155,7 +165,7 @@ void RenderFrame::GatherMeshes(const RenderRegistry& registry) {
   }
 }
 
-void RenderFrame::GatherLights(const RenderRegistry& registry) {
+void RenderFrame::GatherLights(const RenderRegistry& registry, const DrawnPoses* drawn) {
   lights_.clear();
   for (const Light* light : registry.Lights()) {
     if (!light->IsActiveAndEnabled()) continue;
@@ -164,6 +174,10 @@ void RenderFrame::GatherLights(const RenderRegistry& registry) {
     draw.kind = light->Kind();
     draw.position = t.Position();
     draw.direction = t.Rotation() * Vector3(0.0f, 0.0f, 1.0f);
+    if (const PoseShift* shift = ShiftOf(*light, drawn)) {
+      draw.position = shift->Apply(draw.position);
+      draw.direction = shift->rotation * draw.direction;
+    }
     draw.color = light->GetColor();
     draw.intensity = light->Intensity();
     draw.range = light->Range();

@@ -21,6 +21,7 @@
 namespace platform {
 
 class CameraRegistry;
+class DrawnPoses;
 class Material;
 class RenderRegistry;
 class Sprite;
@@ -118,7 +119,9 @@ struct DrawCommand {
 // allocates nothing.
 class RenderFrame {
  public:
-  void Gather(const CameraRegistry& cameras, const RenderRegistry& registry);
+  // Objects are taken where `drawn` draws them (bodies between their physics steps), or where
+  // their transforms are without it.
+  void Gather(const CameraRegistry& cameras, const RenderRegistry& registry, const DrawnPoses* drawn = nullptr);
   // Appends a command to a view's; views take their commands in view order.
   void AddCommand(std::size_t view, const RenderCommand& command);
   // Empty after each Gather, until the canvas is added.
@@ -139,9 +142,9 @@ class RenderFrame {
   float FogDensity() const { return fogDensity_; }
 
  private:
-  void GatherViews(const CameraRegistry& cameras);
-  void GatherMeshes(const RenderRegistry& registry);
-  void GatherLights(const RenderRegistry& registry);
+  void GatherViews(const CameraRegistry& cameras, const DrawnPoses* drawn);
+  void GatherMeshes(const RenderRegistry& registry, const DrawnPoses* drawn);
+  void GatherLights(const RenderRegistry& registry, const DrawnPoses* drawn);
   void GatherLighting(const RenderRegistry& registry);
   MaterialDraw ValuesOf(const Material* material);
   ObjectsDraw ValuesOf(const ObjectDrawSettings& settings);

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRegistry.h"
 #include "platform/render/FrameOverlay.h"
@@ -15,7 +16,8 @@ void RenderSystem::OnPhase(EnginePhase phase) {
   RenderBackend& backend = backend_ ? *backend_ : nullBackend_;
   if (const std::optional<PixelSize> screen = backend.ScreenSize()) FitCameras(*screen);
   CameraRegistry& cameras = engine_.System<CameraRegistry>();
-  frame_.Gather(cameras, engine_.System<RenderRegistry>());
+  const PhysicsWorld* physics = engine_.SystemIfMade<PhysicsWorld>();
+  frame_.Gather(cameras, engine_.System<RenderRegistry>(), physics ? &physics->Drawn() : nullptr);
   if (overlay_) overlay_->GatherInto(frame_);
   engine_.System<RenderPipeline>().Prepare(frame_, cameras);
   backend.Draw(frame_);

@@ -15,7 +15,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSystem.h"
@@ -88,8 +87,8 @@ GameWindow::GameWindow(Engine& engine, const WindowOptions& options) : engine_(e
     SDL_Quit();
     throw SdlError("no OpenGL 3.3 context can be had");
   }
-  swapInterval_ = options.vsync ? 1 : 0;
-  SDL_GL_SetSwapInterval(swapInterval_);
+  // A target frame rate leaves it on: the live clock waits for a lower target.
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   scene_ = std::make_unique<GlSceneRenderer>();
   painter_ = std::make_unique<CanvasPainter>(scene_->Textures());
   advert_ = std::make_unique<AdvertOverlay>(engine_);
@@ -181,24 +180,7 @@ void GameWindow::Draw(const RenderFrame& frame) {
   drawCalls_ = scene_->DrawCalls() + painter_->DrawCalls() + interfaceCalls;
   TakeScreenshots();
   if (capturing_) ReadScreen(captured_);
-  PaceFrames();
   SDL_GL_SwapWindow(window_);
-}
-
-// A target frame rate replaces vsync: frames are shown no faster than it.
-void GameWindow::PaceFrames() {
-  const int target = Device::TargetFrameRate();
-  const int interval = target > 0 ? 0 : (options_.vsync ? 1 : 0);
-  if (interval != swapInterval_) {
-    SDL_GL_SetSwapInterval(interval);
-    swapInterval_ = interval;
-  }
-  if (target <= 0) return;
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 due = lastSwap_ + frequency / static_cast<Uint64>(target);
-  const Uint64 now = SDL_GetPerformanceCounter();
-  if (lastSwap_ != 0 && now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
-  lastSwap_ = SDL_GetPerformanceCounter();
 }
 
 // The text fields that this frame's interface-draw hooks drew; answers its draw calls.

@@ -25,7 +25,7 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  bool vsync = true;
+  bool vsync = true;  // shown in step with the display, whatever the target frame rate
   bool mobile = false;  // the mouse acts as a finger on the on-screen controls
   std::string title = "Monster Adventure";
 };
@@ -87,7 +87,6 @@ class GameWindow final : public RenderBackend {
   void UpdateCursor(bool escapePressed);
   std::size_t DrawImmediateInterface();
   void DrawTextField(const DrawnTextField& field, int index);
-  void PaceFrames();
   void TakeScreenshots();
   void ReadScreen(ScreenImage& image);
 
@@ -111,8 +110,6 @@ class GameWindow final : public RenderBackend {
   ImFont* regularFont_ = nullptr;
   ImFont* boldFont_ = nullptr;
   std::vector<char> fieldText_;
-  int swapInterval_ = 1;
-  unsigned long long lastSwap_ = 0;
 };
 
 }  // namespace platform

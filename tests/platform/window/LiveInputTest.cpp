@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,17 +27,21 @@ struct Pose {
 
 constexpr int kFrames = 70;
 
-Pose PoseOf(const platform::Engine& engine) {
-  const platform::SceneObject* player = nullptr;
-  const platform::SceneObject* camera = nullptr;
-  std::function<void(const platform::SceneObject&)> look = [&](const platform::SceneObject& o) {
-    if (o.Name() == "Player") player = &o;
-    if (o.Name() == "Main Camera") camera = &o;
+platform::SceneObject& Named(const platform::Engine& engine, const std::string& name) {
+  platform::SceneObject* found = nullptr;
+  std::function<void(platform::SceneObject&)> look = [&](platform::SceneObject& o) {
+    if (!found && o.Name() == name) found = &o;
     for (const platform::Transform* child : o.GetTransform().Children()) look(child->Owner());
   };
-  for (const platform::SceneObject* root : engine.Roots()) look(*root);
-  if (!player || !camera) throw std::runtime_error("the demo has no player or camera");
-  return {player->GetTransform().Position(), player->GetTransform().Rotation(), camera->GetTransform().Rotation()};
+  for (platform::SceneObject* root : engine.Roots()) look(*root);
+  if (!found) throw std::runtime_error("the demo has no " + name);
+  return *found;
+}
+
+Pose PoseOf(const platform::Engine& engine) {
+  const platform::SceneObject& player = Named(engine, "Player");
+  const platform::SceneObject& camera = Named(engine, "Main Camera");
+  return {player.GetTransform().Position(), player.GetTransform().Rotation(), camera.GetTransform().Rotation()};
 }
 
 void LoadDemo(platform::Engine& engine) {
@@ -148,6 +153,47 @@ TEST_F(LiveInputTest, ClosingTheWindowIsReportedAsAskedToClose) {
   window->PumpEvents();
   EXPECT_TRUE(window->CloseRequested());
 }
+
+struct MouseSpeed {
+  const char* name;
+  int pixelsPerFrame;
+};
+
+class MouseLook : public LiveInputTest, public ::testing::WithParamInterface<MouseSpeed> {};
+
+// Mouse motion through the window's axis and the demo's look settings, slow or fast: a turn
+// around takes a desktop mouse's travel.
+TEST_P(MouseLook, ATurnAroundTakesBetween600And1800PixelsOfMouseTravel) {
+  LoadDemo(engine);
+  Named(engine, "Monster").SetActive(false);  // nothing catches the player while it turns
+  DrawFrame();
+  platform::UiButton::FindByObjectName("Start")->PressInInputPhase();
+  DrawFrame();
+  DrawFrame();
+  ASSERT_TRUE(window->CursorLocked());
+  const int perFrame = GetParam().pixelsPerFrame;
+  const Vector3 ahead(0.0f, 0.0f, 1.0f);
+  Vector3 facing = PoseOf(engine).body * ahead;
+  float turned = 0.0f;
+  int travel = 0;
+  while (turned < 360.0f && travel < 20000) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = perFrame;
+    SDL_PushEvent(&motion);
+    DrawFrame();
+    travel += perFrame;
+    const Vector3 now = PoseOf(engine).body * ahead;
+    turned += glm::degrees(std::atan2(facing.z * now.x - facing.x * now.z, glm::dot(facing, now)));
+    facing = now;
+  }
+  EXPECT_GE(travel, 600) << "turned " << turned << " degrees";
+  EXPECT_LE(travel, 1800) << "turned " << turned << " degrees";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, MouseLook,
+                         ::testing::Values(MouseSpeed{"Slow", 6}, MouseSpeed{"Steady", 25}, MouseSpeed{"Flick", 150}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct KeyCase {
   const char* name;
