@@ -20,7 +20,7 @@ enum class EnginePhase {
 // `static constexpr SystemPlace kPlace`; the README's frame order lists each place with its phase.
 enum class SystemPlace {
   Assets,            // no frame work: loaded assets outlive scenes
-  Physics,           // physics phases: simulation, then trigger contacts
+  Physics,           // physics phases: simulation, then trigger contacts; render: where moved bodies are drawn
   Input,             // input: keys, axes, the input timeline
   MainThreadTasks,   // input, after the keys: answers from other threads, delivered here
   Http,              // no frame work: requests run on its worker, answers come as main-thread tasks

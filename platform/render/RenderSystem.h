@@ -12,7 +12,8 @@ struct PixelSize;
 
 // The frame's drawing, in the present phase (after the interface-draw hooks, so the frame is
 // whole): the cameras fitted to the backend's screen where it reports one, what the scene shows
-// gathered with the overlay's canvas, each view's camera prepared by the render pipeline (its
+// (the physics' bodies and what they carry where they are drawn between their steps) gathered
+// with the overlay's canvas, each view's camera prepared by the render pipeline (its
 // notification and queued passes), and the frame handed to the backend. Headless the null
 // backend takes it, so the pipeline runs the same with or without a window.
 class RenderSystem final : public EngineSystem {
