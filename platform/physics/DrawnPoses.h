@@ -24,7 +24,6 @@ class DrawnPoses {
  public:
   void Clear() { shifts_.clear(); }
   void Add(const Transform& body, const PoseShift& shift) { shifts_.push_back({&body, shift}); }
-  bool Empty() const { return shifts_.empty(); }
 
   // The shift of the nearest body at or above `transform`; none where it is drawn as it stands.
   const PoseShift* ShiftOf(const Transform& transform) const;

@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/FirstPersonWalker.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/EngineTest.h"
@@ -58,6 +59,20 @@ class PhysicsTest : public EngineTest {
     platform::BoxCollider& box = Box(name, position, size, trigger);
     box.Owner().AddComponent<TriggerLog>().journal = &journal;
     return box;
+  }
+
+  // The movement kit's player standing at the origin, facing +z: an upright capsule on a rigid
+  // body, with the view's pivot ("Pivot") at eye height.
+  platform::FirstPersonWalker& WalkingPlayer() {
+    platform::SceneObject& player = Object("Player", platform::Vector3(0.0f));
+    player.AddComponent<platform::CapsuleCollider>().SetCenter(platform::Vector3(0.0f, 1.0f, 0.0f));
+    player.AddComponent<platform::RigidBody>();
+    platform::Transform& pivot = Object("Pivot", platform::Vector3(0.0f, 1.6f, 0.0f), &player.GetTransform()).GetTransform();
+    auto& walker = player.AddComponent<platform::FirstPersonWalker>();
+    platform::FirstPersonWalker::Settings settings;
+    settings.cameraPitch = &pivot;
+    walker.SetSettings(settings);
+    return walker;
   }
 
   void Steps(int count) { Frames(count, kStep); }

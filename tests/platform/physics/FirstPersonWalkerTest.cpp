@@ -16,16 +16,10 @@ class Walker : public PhysicsTest {
   void SetUp() override {
     PhysicsTest::SetUp();
     Box("Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(60.0f, 1.0f, 60.0f));
-    player = &Object("Player", Vector3(0.0f));
+    walker = &WalkingPlayer();
+    player = &walker->Owner();
     player->SetTag("Player");
-    auto& capsule = player->AddComponent<platform::CapsuleCollider>();
-    capsule.SetCenter(Vector3(0.0f, 1.0f, 0.0f));
-    player->AddComponent<platform::RigidBody>();
-    pivot = &Object("Pivot", Vector3(0.0f, 1.6f, 0.0f), &player->GetTransform()).GetTransform();
-    walker = &player->AddComponent<FirstPersonWalker>();
-    FirstPersonWalker::Settings settings;
-    settings.cameraPitch = pivot;
-    walker->SetSettings(settings);
+    pivot = walker->GetSettings().cameraPitch.Get();
     Steps(10);
   }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/MathUtil.h"
-#include "platform/physics/FirstPersonWalker.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -216,15 +215,10 @@ class SteadyWalk : public DrawnPosesTest {
   void SetUp() override {
     DrawnPosesTest::SetUp();
     Box("Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(200.0f, 1.0f, 200.0f));
-    player = &Object("Player", Vector3(0.0f));
-    player->AddComponent<platform::CapsuleCollider>().SetCenter(Vector3(0.0f, 1.0f, 0.0f));
-    player->AddComponent<platform::RigidBody>();
-    platform::Transform& pivot = Object("Pivot", Vector3(0.0f, 1.6f, 0.0f), &player->GetTransform()).GetTransform();
-    Object("Main Camera", Vector3(0.0f, 1.6f, 0.0f), &pivot).AddComponent<platform::Camera>().SetMain(true);
-    walker = &player->AddComponent<platform::FirstPersonWalker>();
-    platform::FirstPersonWalker::Settings settings;
-    settings.cameraPitch = &pivot;
-    walker->SetSettings(settings);
+    walker = &WalkingPlayer();
+    player = &walker->Owner();
+    platform::Transform& pivot = *walker->GetSettings().cameraPitch.Get();
+    Object("Main Camera", pivot.Position(), &pivot).AddComponent<platform::Camera>().SetMain(true);
     Frames(30, kFrame);  // settled on the floor
   }
 
