@@ -192,7 +192,8 @@ TEST_P(MouseLook, ATurnAroundTakesBetween600And1800PixelsOfMouseTravel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, MouseLook,
-                         ::testing::Values(MouseSpeed{"Slow", 6}, MouseSpeed{"Steady", 25}, MouseSpeed{"Flick", 150}),
+                         ::testing::Values(MouseSpeed{"Slow", 6}, MouseSpeed{"Steady", 25}, MouseSpeed{"Flick", 150},
+                                           MouseSpeed{"BeyondTheCurvesEnd", 400}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 struct KeyCase {
