@@ -13,7 +13,7 @@ namespace {
 // A display that does not say its rate, or no display yet, counts as a common 60 Hz one.
 constexpr int kFallbackRefreshRate = 60;
 // Sleeping may overshoot by about this much on a busy machine; the rest of the wait yields.
-constexpr std::chrono::microseconds kSleepMargin(1500);
+constexpr std::chrono::microseconds kSleepMargin(1000);
 
 int DisplayRefreshRate() {
   SDL_DisplayMode mode{};
