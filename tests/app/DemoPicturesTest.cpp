@@ -8,6 +8,7 @@
 #include "UI/World Markers/WorldSpaceMarker.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputTimeline.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRegistry.h"
 #include "platform/render/ChromaticAberration.h"
@@ -71,7 +72,8 @@ class DemoPictures : public WindowFixture {
   // The same moment drawn again, as the frame gathers it now.
   const ScreenImage& Redrawn() {
     platform::RenderFrame frame;
-    frame.Gather(engine.System<platform::CameraRegistry>(), engine.System<platform::RenderRegistry>());
+    frame.Gather(engine.System<platform::CameraRegistry>(), engine.System<platform::RenderRegistry>(),
+                 &engine.System<platform::PhysicsWorld>().Drawn());
     engine.System<platform::CanvasSystem>().GatherInto(frame);
     window->Draw(frame);
     return window->Captured();
