@@ -6,6 +6,7 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -16,6 +17,8 @@ namespace platform {
 namespace {
 
 constexpr unsigned short kWalkableFlag = 1;
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 constexpr int kMaxSearchNodes = 2048;
 
 // Owns one Recast stage's data until the build moves on.
@@ -51,8 +54,31 @@ rcConfig ConfigFor(const NavMeshSettings& s, const NavMeshGeometry& geometry) {
   config.detailSampleMaxError = config.ch;
   const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
   rcCalcBounds(geometry.vertices.data(), vertexCount, config.bmin, config.bmax);
-  rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
   return config;
+}
+
+// The grid's cells along one side, counted in double so that a far collider cannot overflow it;
+// infinite for bounds or a cell size that are not finite.
+double CellsAlong(float min, float max, float cellSize) {
+  const double cells = (static_cast<double>(max) - min) / cellSize + 0.5;
+  return std::isfinite(cells) && cellSize > 0.0f ? std::floor(cells) : HUGE_VAL;
+}
+
+// Sets the grid's size, or says why the level's bounds give none that can be built.
+bool FitGrid(rcConfig& config, std::string_view surface) {
+  const double width = CellsAlong(config.bmin[0], config.bmax[0], config.cs);
+  const double height = CellsAlong(config.bmin[2], config.bmax[2], config.cs);
+  if (width * height <= static_cast<double>(NavMesh::kMaxCells)) {
+    config.width = static_cast<int>(width);
+    config.height = static_cast<int>(height);
+    return true;
+  }
+  const auto metres = [](float min, float max) { return std::to_string(static_cast<double>(max) - min); };
+  Log::Error("Navigation mesh of " + std::string(surface) + ": the static colliders span " +
+             metres(config.bmin[0], config.bmax[0]) + " x " + metres(config.bmin[2], config.bmax[2]) +
+             " m, more than " + std::to_string(NavMesh::kMaxCells) + " cells of " + std::to_string(config.cs) +
+             " m; no mesh is built.");
+  return false;
 }
 
 bool Rasterize(RecastStages& r, const rcConfig& c, const NavMeshGeometry& geometry) {
@@ -123,9 +149,11 @@ NavMesh::~NavMesh() {
   dtFreeNavMesh(mesh_);
 }
 
-std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings) {
+std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings,
+                                        std::string_view surface) {
   if (geometry.Empty()) return nullptr;
-  const rcConfig config = ConfigFor(settings, geometry);
+  rcConfig config = ConfigFor(settings, geometry);
+  if (!FitGrid(config, surface)) return nullptr;
   RecastStages stages;
   if (!Rasterize(stages, config, geometry) || !BuildPolygons(stages, config)) {
     Log::Error("Navigation mesh: Recast could not build the level's mesh.");
@@ -156,6 +184,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
 }
 
 std::optional<Vector3> NavMesh::NearestPoint(const Vector3& point, const Vector3& halfExtents) const {
+  if (!IsFinite(point) || !IsFinite(halfExtents)) return std::nullopt;
   dtPolyRef polygon = 0;
   float nearest[3];
   const dtStatus status = query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &polygon, nearest);
@@ -164,14 +193,39 @@ std::optional<Vector3> NavMesh::NearestPoint(const Vector3& point, const Vector3
 }
 
 std::optional<Vector3> NavMesh::NearestPointAnywhere(const Vector3& point) const {
-  // Widens the search box until it covers the whole mesh, seen from the point.
-  const Vector3 reach = glm::max(glm::abs(point - boundsMin_), glm::abs(point - boundsMax_)) + Vector3(1.0f);
+  if (!IsFinite(point)) return std::nullopt;
+  // Detour walks every tile cell that a search box covers in x and z, so a box as wide as a far point's
+  // distance costs the square of it. The box widens only up to the mesh's own size; past that,
+  // every polygon is measured once.
+  const Vector3 meshSize = boundsMax_ - boundsMin_ + Vector3(1.0f);
   Vector3 extents(2.0f * settings_.agentRadius + 1.0f, settings_.agentHeight + 1.0f, 2.0f * settings_.agentRadius + 1.0f);
-  for (;;) {
+  for (; extents.x <= 4.0f * meshSize.x && extents.z <= 4.0f * meshSize.z; extents *= 4.0f) {
     if (auto found = NearestPoint(point, extents)) return found;
-    if (glm::all(glm::greaterThanEqual(extents, reach))) return std::nullopt;
-    extents = glm::min(extents * 4.0f, reach);
   }
+  return NearestOfAllPolygons(point);
+}
+
+std::optional<Vector3> NavMesh::NearestOfAllPolygons(const Vector3& point) const {
+  const dtNavMesh& mesh = *mesh_;
+  std::optional<Vector3> best;
+  float bestDistance = HUGE_VALF;
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    const dtPolyRef base = mesh.getPolyRefBase(tile);
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+      const dtPolyRef polygon = base | static_cast<dtPolyRef>(i);
+      if (!(tile->polys[i].flags & filter_->getIncludeFlags())) continue;
+      Vector3 closest;
+      if (dtStatusFailed(query_->closestPointOnPoly(polygon, &point.x, &closest.x, nullptr))) continue;
+      const float distance = glm::distance(point, closest);
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = closest;
+      }
+    }
+  }
+  return best;
 }
 
 std::optional<Vector3> NavMesh::RandomPointAround(const Vector3& center, float radius) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/MathTypes.h"
 #include "platform/navigation/NavMeshSettings.h"
@@ -21,12 +22,20 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
-  // Null when the geometry leaves nowhere to walk, or Recast fails (an error line says why).
-  static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings);
+  // The most grid cells a mesh is sampled on: 2048 x 2048, some 400 m a side at the default cell
+  // size, built in well under a second.
+  static constexpr long long kMaxCells = 2048LL * 2048LL;
 
-  // The nearest point of the mesh within the box of `halfExtents` around `point`.
+  // Null when the geometry leaves nowhere to walk, when its bounds need more than kMaxCells (an
+  // error line names `surface` and the bounds), or when Recast fails (an error line says why).
+  static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings,
+                                        std::string_view surface);
+
+  // The nearest point of the mesh within the box of `halfExtents` around `point`; none for a
+  // point that is not finite.
   std::optional<Vector3> NearestPoint(const Vector3& point, const Vector3& halfExtents) const;
-  // The nearest point of the mesh, however far away.
+  // The nearest point of the mesh, however far away, at a cost bounded by the mesh's size; none
+  // for a point that is not finite.
   std::optional<Vector3> NearestPointAnywhere(const Vector3& point) const;
   // A random point of the mesh reachable from `center` and about `radius` from it at most.
   std::optional<Vector3> RandomPointAround(const Vector3& center, float radius) const;
@@ -38,6 +47,7 @@ class NavMesh {
 
  private:
   NavMesh() = default;
+  std::optional<Vector3> NearestOfAllPolygons(const Vector3& point) const;
 
   NavMeshSettings settings_;
   Vector3 boundsMin_{0.0f}, boundsMax_{0.0f};

@@ -89,7 +89,11 @@ void NavigationSystem::Build() {
   const NavMeshGeometry geometry = NavMeshGeometry::FromScene(engine_);
   const std::uint64_t key = geometry.Fingerprint(settings);
   auto found = built_.find(key);
-  if (found == built_.end()) found = built_.emplace(key, NavMesh::Build(geometry, settings)).first;
+  if (found == built_.end()) {
+    const std::string surface =
+        surface_ ? "surface '" + surface_->Owner().Name() + "'" : std::string("the level (no navigation surface)");
+    found = built_.emplace(key, NavMesh::Build(geometry, settings, surface)).first;
+  }
   UseMesh(found->second.get());
 }
 

@@ -4,8 +4,25 @@
 #include "platform/scene/AssetRegistry.h"
 
 namespace platform {
+namespace {
 
-static const RegisterAssetKind<RenderTexture> kind;
+void CheckSide(const std::string& path, const char* field, int pixels) {
+  if (pixels < RenderTexture::kMinSide || pixels > RenderTexture::kMaxSide) {
+    throw LoadError(DataLocation{path, {}, {}, field, {}},
+                    std::to_string(pixels) + " pixels is outside " + std::to_string(RenderTexture::kMinSide) + ".." +
+                        std::to_string(RenderTexture::kMaxSide));
+  }
+}
+
+void ReadRenderTexture(RenderTexture& texture, const std::string& path, AssetStore& store) {
+  ReadJsonAsset(texture, path, store);
+  CheckSide(path, "width", texture.Width());
+  CheckSide(path, "height", texture.Height());
+}
+
+}  // namespace
+
+static const RegisterAssetKind<RenderTexture> kind(&ReadRenderTexture);
 
 void RenderTexture::DeclareFields(FieldVisitor& fields) {
   fields("width", width_);

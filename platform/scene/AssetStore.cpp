@@ -7,6 +7,7 @@
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/ProjectFolder.h"
+#include "platform/scene/TextFile.h"
 
 namespace platform {
 namespace {
@@ -40,14 +41,23 @@ std::string AssetStore::Normal(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().generic_string();
 }
 
-std::string AssetStore::ReadText(const std::string& path) const {
-  if (!ProjectFolder::StaysInside(Normal(path))) {
+std::filesystem::path AssetStore::FileOf(const std::string& path) const {
+  const std::filesystem::path root = Root();
+  if (!ProjectFolder::ResolvesInside(root, Normal(path))) {
     throw LoadError(DataLocation{path, {}, {}, {}, {}}, "not a path inside the project folder");
   }
+  return root / path;
+}
+
+std::string AssetStore::ReadText(const std::string& path) const {
   const std::filesystem::path file = FileOf(path);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
     throw LoadError(DataLocation{path, {}, {}, {}, {}}, "no such file");
+  }
+  if (std::filesystem::file_size(file, error) > TextFile::kMaxBytes) {
+    throw LoadError(DataLocation{path, {}, {}, {}, {}},
+                    "larger than " + std::to_string(TextFile::kMaxBytes >> 20) + " MiB");
   }
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;

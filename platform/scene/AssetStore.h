@@ -35,8 +35,11 @@ class AssetStore final : public EngineSystem {
   // The folder that project paths ("Assets/...") start from: ProjectFolder::Root() until set.
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
   std::filesystem::path Root() const;
-  std::filesystem::path FileOf(const std::string& path) const { return Root() / path; }
-  // The whole text of a project file. Throws LoadError naming the path when it cannot be read.
+  // The file of a project path. Throws LoadError naming the path when it leaves the project by its
+  // text or leaves its top folder through a symbolic link (ProjectFolder::ResolvesInside).
+  std::filesystem::path FileOf(const std::string& path) const;
+  // The whole text of a project file. Throws LoadError naming the path when it cannot be read, is
+  // not a regular file or holds more than TextFile::kMaxBytes.
   std::string ReadText(const std::string& path) const;
   // A project file parsed as JSON. Throws LoadError with the line and column of a syntax error.
   JsonDocument ReadJson(const std::string& path) const;

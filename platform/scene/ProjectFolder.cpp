@@ -1,5 +1,6 @@
 #include "platform/scene/ProjectFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/AppSettings.h"
@@ -14,6 +15,19 @@ bool ProjectFolder::StaysInside(const std::filesystem::path& relative) {
     if (part == "..") return false;
   }
   return true;
+}
+
+bool ProjectFolder::ResolvesInside(const std::filesystem::path& root, const std::filesystem::path& relative) {
+  const std::filesystem::path normal = relative.lexically_normal();
+  if (!StaysInside(normal)) return false;
+  const std::filesystem::path top = std::next(normal.begin()) == normal.end() ? root : root / *normal.begin();
+  std::error_code error;
+  const std::filesystem::path realTop = std::filesystem::weakly_canonical(top, error);
+  if (error) return false;
+  const std::filesystem::path realFile = std::filesystem::weakly_canonical(root / relative, error);
+  if (error) return false;
+  const auto [topEnd, fileAt] = std::mismatch(realTop.begin(), realTop.end(), realFile.begin(), realFile.end());
+  return topEnd == realTop.end();
 }
 
 std::filesystem::path ProjectFolder::Root() {
@@ -37,6 +51,10 @@ std::optional<std::string> ProjectFolder::LoadTextResource(std::string_view name
     return std::nullopt;
   }
   const std::filesystem::path file = ResourceFile(name);
+  if (!ResolvesInside(Root(), file.lexically_relative(Root()))) {
+    Log::Error("Text resource '" + ShortPrefix(name) + "' leads out of Assets through a symbolic link.");
+    return std::nullopt;
+  }
   std::string reason;
   std::optional<std::string> text = TextFile::Read(file, &reason);
   if (!text) {

@@ -16,6 +16,10 @@ class ProjectFolder {
   static std::filesystem::path Root();
   // Whether a relative path stays inside the folder it starts from: not absolute, no "..".
   static bool StaysInside(const std::filesystem::path& relative);
+  // StaysInside for the text, and the real path of root/relative (symbolic links followed) inside
+  // the real path of the top folder it names under the root (Assets/ for an asset), so that a link
+  // cannot lead out of it. A file that does not exist is judged by the folders that do.
+  static bool ResolvesInside(const std::filesystem::path& root, const std::filesystem::path& relative);
   // Assets/Resources/<name>.txt under Root(). A name may hold sub-folders ("Dialogues/Intro").
   static std::filesystem::path ResourceFile(std::string_view name);
   // The text of the resource; nothing, with an error line naming the file, when it is missing or

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/scene/ProjectFolder.h"
@@ -23,7 +26,12 @@ MeshData FullScreenQuad() {
 
 MeshData Read(const std::string& name) {
   if (auto primitive = MeshData::Primitive(name)) return std::move(*primitive);
-  return GltfReader::Read((ProjectFolder::Root() / name).string());
+  const std::filesystem::path root = ProjectFolder::Root();
+  if (!ProjectFolder::ResolvesInside(root, name)) throw std::runtime_error("not a path inside the project folder");
+  const std::filesystem::path file = root / name;
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) throw std::runtime_error("a folder, not a glTF file");
+  return GltfReader::Read(file.string(), root);
 }
 
 }  // namespace

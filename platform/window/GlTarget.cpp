@@ -1,6 +1,10 @@
 #include "platform/window/GlTarget.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {
@@ -28,7 +32,24 @@ void GlTarget::Release() {
   framebuffer_ = color_ = depth_ = 0;
 }
 
-void GlTarget::Bind(int width, int height) {
+int GlTarget::FittedSide(int pixels, int width, int height) {
+  if (maxSide_ == 0) {
+    GLint texture = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    maxSide_ = std::max(1, std::min({texture, viewport[0], viewport[1]}));
+  }
+  if ((pixels < 1 || pixels > maxSide_) && !misfitLogged_) {
+    misfitLogged_ = true;
+    Log::Error("An off-screen target of " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels is outside this driver's 1.." + std::to_string(maxSide_) + "; it is drawn at the nearest size.");
+  }
+  return std::clamp(pixels, 1, maxSide_);
+}
+
+void GlTarget::Bind(int requestedWidth, int requestedHeight) {
+  const int width = FittedSide(requestedWidth, requestedWidth, requestedHeight);
+  const int height = FittedSide(requestedHeight, requestedWidth, requestedHeight);
   if (width != width_ || height != height_ || !framebuffer_) {
     Release();
     width_ = width;

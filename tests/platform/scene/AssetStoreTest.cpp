@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "support/SceneFileTest.h"
+#include "support/TempFolder.h"
 
 using platform::LoadError;
 using platform::Ref;
@@ -66,6 +72,20 @@ TEST_F(AssetStoreTest, RefusesMissingBadOrMismatchedFiles) {
   EXPECT_EQ(RefusalOfAsset<platform::Object>("Assets/Items/Key.asset"),
             "Assets/Items/Key.asset: no asset kind platform::Object is registered");
   EXPECT_EQ(Store().Count(), 1u) << "refused files keep nothing, not even what they loaded themselves";
+}
+
+TEST_F(AssetStoreTest, RefusesALinkOutOfAssetsAFolderAndAPipeByTheirPaths) {
+  TempFolder project;
+  Store().SetRoot(project.Path());
+  std::filesystem::create_directories(project / "Assets/Items");
+  std::ofstream(project / "Outside.asset") << R"({ "Weight": 1 })";
+  std::filesystem::create_symlink("../../Outside.asset", project / "Assets/Items/Linked.asset");
+  std::filesystem::create_directories(project / "Assets/Items/Folder.asset");
+  ASSERT_EQ(::mkfifo((project / "Assets/Items/Pipe.asset").c_str(), 0600), 0);
+  EXPECT_EQ(RefusalOfAsset("Assets/Items/Linked.asset"), "Assets/Items/Linked.asset: not a path inside the project folder");
+  EXPECT_EQ(RefusalOfAsset("Assets/Items/Folder.asset"), "Assets/Items/Folder.asset: no such file");
+  EXPECT_EQ(RefusalOfAsset("Assets/Items/Pipe.asset"), "Assets/Items/Pipe.asset: no such file");
+  EXPECT_THROW(Store().FileOf("Assets/Items/Linked.asset"), LoadError) << "the clip loader's road to a file";
 }
 
 TEST_F(AssetStoreTest, AssetsEndWithTheirEngine) {
