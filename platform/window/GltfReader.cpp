@@ -173,9 +173,9 @@ struct FileRules {
     if (path == file) return true;
     if (!path.starts_with(folder)) return false;
     const std::string uri = path.substr(folder.size());
-    if (uri.starts_with('/')) return Refuse("the uri '" + ShortPrefix(uri) + "' is an absolute path");
+    if (uri.starts_with('/')) return Refuse("uri '" + ShortPrefix(uri) + "' is an absolute path");
     if (folderInProject.empty() || !ProjectFolder::ResolvesInside(project, folderInProject / uri)) {
-      return Refuse("the uri '" + ShortPrefix(uri) + "' leads out of the project folder");
+      return Refuse("uri '" + ShortPrefix(uri) + "' leads out of the project folder");
     }
     return true;
   }
