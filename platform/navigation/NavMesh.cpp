@@ -6,6 +6,7 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -73,11 +74,11 @@ bool FitGrid(rcConfig& config, std::string_view surface) {
     config.height = static_cast<int>(height);
     return true;
   }
-  const auto metres = [](float min, float max) { return std::to_string(static_cast<double>(max) - min); };
-  Log::Error("Navigation mesh of " + std::string(surface) + ": the static colliders span " +
-             metres(config.bmin[0], config.bmax[0]) + " x " + metres(config.bmin[2], config.bmax[2]) +
-             " m, more than " + std::to_string(NavMesh::kMaxCells) + " cells of " + std::to_string(config.cs) +
-             " m; no mesh is built.");
+  char span[160];
+  std::snprintf(span, sizeof span, "%.0f x %.0f m, more than %lld cells of %g m",
+                static_cast<double>(config.bmax[0]) - config.bmin[0], static_cast<double>(config.bmax[2]) - config.bmin[2],
+                NavMesh::kMaxCells, static_cast<double>(config.cs));
+  Log::Error("Navigation mesh of " + std::string(surface) + ": the static colliders span " + span + "; no mesh is built.");
   return false;
 }
 
@@ -183,42 +184,57 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
   return mesh;
 }
 
+Vector3 NavMesh::Reach() const { return 4.0f * (boundsMax_ - boundsMin_ + Vector3(1.0f)); }
+
 std::optional<Vector3> NavMesh::NearestPoint(const Vector3& point, const Vector3& halfExtents) const {
   if (!IsFinite(point) || !IsFinite(halfExtents)) return std::nullopt;
+  // Detour walks every tile cell that a search box covers in x and z, and numbers the cells in
+  // ints: a box far off the mesh or far wider than it would cost the square of its size or
+  // overflow. Such a box holds no more of the mesh than one of a few times its size.
+  if (glm::any(glm::lessThan(point + halfExtents, boundsMin_)) ||
+      glm::any(glm::greaterThan(point - halfExtents, boundsMax_))) {
+    return std::nullopt;
+  }
+  const Vector3 extents = glm::min(halfExtents, Reach());
   dtPolyRef polygon = 0;
   float nearest[3];
-  const dtStatus status = query_->findNearestPoly(&point.x, &halfExtents.x, filter_.get(), &polygon, nearest);
+  const dtStatus status = query_->findNearestPoly(&point.x, &extents.x, filter_.get(), &polygon, nearest);
   if (dtStatusFailed(status) || polygon == 0) return std::nullopt;
   return Vector3(nearest[0], nearest[1], nearest[2]);
 }
 
 std::optional<Vector3> NavMesh::NearestPointAnywhere(const Vector3& point) const {
   if (!IsFinite(point)) return std::nullopt;
-  // Detour walks every tile cell that a search box covers in x and z, so a box as wide as a far point's
-  // distance costs the square of it. The box widens only up to the mesh's own size; past that,
-  // every polygon is measured once.
-  const Vector3 meshSize = boundsMax_ - boundsMin_ + Vector3(1.0f);
+  // A point far away is brought in along its direction from the mesh's centre, to a few times the
+  // mesh's size: the search then costs what the mesh's size allows, not what the distance would.
+  const Vector3 reach = Reach();
+  const glm::dvec3 center = (glm::dvec3(boundsMin_) + glm::dvec3(boundsMax_)) * 0.5;
+  const glm::dvec3 offset = glm::dvec3(point) - center;
+  const double distance = glm::length(offset);
+  const double farthest = glm::length(glm::dvec3(reach));
+  const Vector3 seen = distance > farthest ? Vector3(center + offset * (farthest / distance)) : point;
   Vector3 extents(2.0f * settings_.agentRadius + 1.0f, settings_.agentHeight + 1.0f, 2.0f * settings_.agentRadius + 1.0f);
-  for (; extents.x <= 4.0f * meshSize.x && extents.z <= 4.0f * meshSize.z; extents *= 4.0f) {
-    if (auto found = NearestPoint(point, extents)) return found;
+  for (; extents.x <= reach.x && extents.z <= reach.z; extents *= 4.0f) {
+    if (auto found = NearestPoint(seen, extents)) return found;
   }
-  return NearestOfAllPolygons(point);
+  return NearestOfAllPolygons(seen);
 }
 
 std::optional<Vector3> NavMesh::NearestOfAllPolygons(const Vector3& point) const {
   const dtNavMesh& mesh = *mesh_;
   std::optional<Vector3> best;
-  float bestDistance = HUGE_VALF;
+  double bestDistance = HUGE_VAL;
   for (int t = 0; t < mesh.getMaxTiles(); ++t) {
     const dtMeshTile* tile = mesh.getTile(t);
     if (!tile || !tile->header) continue;
     const dtPolyRef base = mesh.getPolyRefBase(tile);
     for (int i = 0; i < tile->header->polyCount; ++i) {
-      const dtPolyRef polygon = base | static_cast<dtPolyRef>(i);
       if (!(tile->polys[i].flags & filter_->getIncludeFlags())) continue;
       Vector3 closest;
-      if (dtStatusFailed(query_->closestPointOnPoly(polygon, &point.x, &closest.x, nullptr))) continue;
-      const float distance = glm::distance(point, closest);
+      if (dtStatusFailed(query_->closestPointOnPoly(base | static_cast<dtPolyRef>(i), &point.x, &closest.x, nullptr))) {
+        continue;
+      }
+      const double distance = glm::length(glm::dvec3(point) - glm::dvec3(closest));
       if (distance < bestDistance) {
         bestDistance = distance;
         best = closest;
@@ -229,6 +245,7 @@ std::optional<Vector3> NavMesh::NearestOfAllPolygons(const Vector3& point) const
 }
 
 std::optional<Vector3> NavMesh::RandomPointAround(const Vector3& center, float radius) const {
+  if (!std::isfinite(radius) || !NearestPoint(center, Vector3(2.0f, 4.0f, 2.0f))) return std::nullopt;
   dtPolyRef start = 0;
   float nearest[3];
   const float extents[3] = {2.0f, 4.0f, 2.0f};

@@ -34,10 +34,12 @@ class NavMesh {
   // The nearest point of the mesh within the box of `halfExtents` around `point`; none for a
   // point that is not finite.
   std::optional<Vector3> NearestPoint(const Vector3& point, const Vector3& halfExtents) const;
-  // The nearest point of the mesh, however far away, at a cost bounded by the mesh's size; none
-  // for a point that is not finite.
+  // The nearest point of the mesh, however far away, at a cost bounded by the mesh's size (a point
+  // many times the mesh's size away is seen along its direction from the mesh's centre); none for
+  // a point that is not finite.
   std::optional<Vector3> NearestPointAnywhere(const Vector3& point) const;
-  // A random point of the mesh reachable from `center` and about `radius` from it at most.
+  // A random point of the mesh reachable from `center` and about `radius` from it at most; none
+  // for a centre off the mesh or a radius that is not finite.
   std::optional<Vector3> RandomPointAround(const Vector3& center, float radius) const;
 
   const NavMeshSettings& Settings() const { return settings_; }
@@ -48,6 +50,8 @@ class NavMesh {
  private:
   NavMesh() = default;
   std::optional<Vector3> NearestOfAllPolygons(const Vector3& point) const;
+  // How far around the mesh's bounds a search box may reach.
+  Vector3 Reach() const;
 
   NavMeshSettings settings_;
   Vector3 boundsMin_{0.0f}, boundsMax_{0.0f};
