@@ -6,13 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,11 +20,10 @@
 #include "platform/scene/SceneContent.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/scene/TextFile.h"
+#include "support/FuzzMutator.h"
 #include "support/SettingsScope.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 const std::string kLevel = "Assets/_Scenes/Demo.scene";
 const std::string kTimeline = "Assets/Input/Demo.json";
@@ -79,101 +75,6 @@ class Watchdog {
   std::thread thread_;
 };
 
-// Changes one thing of a document: mostly its structure (a value swapped for another of the
-// document, so ids point elsewhere and lists may hold themselves; a member or element dropped or
-// doubled; extreme numbers; deep nesting; long strings), sometimes its bytes.
-class Mutator {
- public:
-  explicit Mutator(unsigned seed) : random_(seed) {}
-
-  std::string Mutate(const std::string& text) {
-    if (Chance(5)) return MutateBytes(text);
-    Json document = Json::parse(text);
-    const int changes = 1 + Below(3);
-    for (int i = 0; i < changes; ++i) {
-      std::vector<Json*> nodes;  // gathered anew: a change may move the values it holds
-      Collect(document, nodes);
-      MutateNode(*nodes[static_cast<std::size_t>(Below(static_cast<int>(nodes.size())))], nodes);
-    }
-    return document.dump(2);
-  }
-
- private:
-  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-  bool Chance(int oneIn) { return Below(oneIn) == 0; }
-
-  static void Collect(Json& node, std::vector<Json*>& out) {
-    out.push_back(&node);
-    if (node.is_structured()) {
-      for (Json& child : node) Collect(child, out);
-    }
-  }
-
-  Json Extreme() {
-    static const std::vector<Json> values = {Json(1e39),  Json(-1e39), Json(9223372036854775808ull), Json(-1),
-                                             Json(0),     Json(1e-45), Json(2147483648ll),            Json(nullptr),
-                                             Json(true),  Json(""),    Json(std::string(5000, 'x')),  Json::array(),
-                                             Json::object()};
-    return values[static_cast<std::size_t>(Below(static_cast<int>(values.size())))];
-  }
-
-  static Json Deep(int levels) {
-    Json value = 1;
-    for (int i = 0; i < levels; ++i) value = Json::array({value});
-    return value;
-  }
-
-  void MutateNode(Json& node, const std::vector<Json*>& nodes) {
-    switch (Below(6)) {
-      case 0: {  // another value of the document, copied (not a structured one, which may hold this node)
-        const Json other = *nodes[static_cast<std::size_t>(Below(static_cast<int>(nodes.size())))];
-        if (!other.is_structured()) node = other;
-        break;
-      }
-      case 1:
-        node = Extreme();
-        break;
-      case 2:
-        if (node.is_array() && !node.empty()) {
-          node.erase(static_cast<std::size_t>(Below(static_cast<int>(node.size()))));
-        } else if (node.is_object() && !node.empty()) {
-          node.erase(std::next(node.begin(), Below(static_cast<int>(node.size()))).key());
-        }
-        break;
-      case 3:
-        if (node.is_array() && !node.empty()) {
-          const Json doubled = node[static_cast<std::size_t>(Below(static_cast<int>(node.size())))];
-          node.push_back(doubled);
-        }
-        break;
-      case 4:
-        node = Deep(Chance(2) ? 100 : 300);
-        break;
-      default:
-        if (node.is_number_integer()) node = node.get<long long>() + (Chance(2) ? 1 : -1);
-        break;
-    }
-  }
-
-  std::string MutateBytes(std::string text) {
-    const auto at = static_cast<std::size_t>(Below(static_cast<int>(text.size())));
-    switch (Below(3)) {
-      case 0:
-        text[at] = static_cast<char>(32 + Below(95));
-        break;
-      case 1:
-        text.erase(at, static_cast<std::size_t>(1 + Below(40)));
-        break;
-      default:
-        text.insert(at, text.substr(at, static_cast<std::size_t>(1 + Below(200))));
-        break;
-    }
-    return text;
-  }
-
-  std::mt19937 random_;
-};
-
 // Plays a level and a timeline headless for a few seconds of game time, as the game does.
 void Play(const std::string& levelText, const std::string& timelineText) {
   platform::Engine engine;
@@ -221,13 +122,13 @@ TEST(DemoFuzz, MutatedLevelsAndTimelinesAreRefusedNamingTheirFileOrPlayWithoutCr
   Tally timelines;
   for (unsigned seed = 1; seed <= kMutationsOfEach; ++seed) {
     watchdog.Begin("level mutation " + std::to_string(seed));
-    const std::string mutated = Mutator(seed).Mutate(level);
+    const std::string mutated = FuzzMutator(seed).Mutate(level);
     EXPECT_EQ(Outcome(mutated, timeline, kLevel, levels), "") << "level mutation " << seed;
     platform::Log::Clear();
   }
   for (unsigned seed = 1; seed <= kMutationsOfEach; ++seed) {
     watchdog.Begin("timeline mutation " + std::to_string(seed));
-    const std::string mutated = Mutator(seed).Mutate(timeline);
+    const std::string mutated = FuzzMutator(seed).Mutate(timeline);
     EXPECT_EQ(Outcome(level, mutated, kTimeline, timelines), "") << "timeline mutation " << seed;
     platform::Log::Clear();
   }
