@@ -18,9 +18,9 @@ namespace platform {
 namespace {
 
 constexpr unsigned short kWalkableFlag = 1;
+constexpr int kMaxSearchNodes = 2048;
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-constexpr int kMaxSearchNodes = 2048;
 
 // Owns one Recast stage's data until the build moves on.
 template <class T, void (*Free)(T*)>
@@ -186,16 +186,18 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
 
 Vector3 NavMesh::Reach() const { return 4.0f * (boundsMax_ - boundsMin_ + Vector3(1.0f)); }
 
+// Detour walks every tile cell that a search box covers in x and z, and numbers the cells in ints:
+// a box far off the mesh or far wider than it would cost the square of its size or overflow.
+bool NavMesh::MayHoldPolygons(const Vector3& point, const Vector3& halfExtents) const {
+  return IsFinite(point) && IsFinite(halfExtents) && point.x + halfExtents.x >= boundsMin_.x &&
+         point.z + halfExtents.z >= boundsMin_.z && point.x - halfExtents.x <= boundsMax_.x &&
+         point.z - halfExtents.z <= boundsMax_.z;
+}
+
 std::optional<Vector3> NavMesh::NearestPoint(const Vector3& point, const Vector3& halfExtents) const {
-  if (!IsFinite(point) || !IsFinite(halfExtents)) return std::nullopt;
-  // Detour walks every tile cell that a search box covers in x and z, and numbers the cells in
-  // ints: a box far off the mesh or far wider than it would cost the square of its size or
-  // overflow. Such a box holds no more of the mesh than one of a few times its size.
-  if (glm::any(glm::lessThan(point + halfExtents, boundsMin_)) ||
-      glm::any(glm::greaterThan(point - halfExtents, boundsMax_))) {
-    return std::nullopt;
-  }
+  // A box wider than a few times the mesh is searched as one of that size.
   const Vector3 extents = glm::min(halfExtents, Reach());
+  if (!MayHoldPolygons(point, extents)) return std::nullopt;
   dtPolyRef polygon = 0;
   float nearest[3];
   const dtStatus status = query_->findNearestPoly(&point.x, &extents.x, filter_.get(), &polygon, nearest);
@@ -245,11 +247,11 @@ std::optional<Vector3> NavMesh::NearestOfAllPolygons(const Vector3& point) const
 }
 
 std::optional<Vector3> NavMesh::RandomPointAround(const Vector3& center, float radius) const {
-  if (!std::isfinite(radius) || !NearestPoint(center, Vector3(2.0f, 4.0f, 2.0f))) return std::nullopt;
+  const Vector3 extents(2.0f, 4.0f, 2.0f);
+  if (!std::isfinite(radius) || !MayHoldPolygons(center, extents)) return std::nullopt;
   dtPolyRef start = 0;
   float nearest[3];
-  const float extents[3] = {2.0f, 4.0f, 2.0f};
-  if (dtStatusFailed(query_->findNearestPoly(&center.x, extents, filter_.get(), &start, nearest)) || start == 0) {
+  if (dtStatusFailed(query_->findNearestPoly(&center.x, &extents.x, filter_.get(), &start, nearest)) || start == 0) {
     return std::nullopt;
   }
   dtPolyRef found = 0;

@@ -31,8 +31,9 @@ class NavMesh {
   static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings,
                                         std::string_view surface);
 
-  // The nearest point of the mesh within the box of `halfExtents` around `point`; none for a
-  // point that is not finite.
+  // The nearest point of the mesh within the box of `halfExtents` around `point` (a box many
+  // times wider than the mesh is searched as one a few times its size); none for a point that is
+  // not finite.
   std::optional<Vector3> NearestPoint(const Vector3& point, const Vector3& halfExtents) const;
   // The nearest point of the mesh, however far away, at a cost bounded by the mesh's size (a point
   // many times the mesh's size away is seen along its direction from the mesh's centre); none for
@@ -52,6 +53,8 @@ class NavMesh {
   std::optional<Vector3> NearestOfAllPolygons(const Vector3& point) const;
   // How far around the mesh's bounds a search box may reach.
   Vector3 Reach() const;
+  // Whether a search box may find polygons: finite, and over the mesh's bounds in x and z.
+  bool MayHoldPolygons(const Vector3& point, const Vector3& halfExtents) const;
 
   NavMeshSettings settings_;
   Vector3 boundsMin_{0.0f}, boundsMax_{0.0f};

@@ -256,7 +256,7 @@ MeshData GltfReader::Read(const std::string& file, const std::filesystem::path& 
   if (!rules.refusal.empty()) throw std::runtime_error(file + ": a buffer's " + rules.refusal);
   if (!read) throw std::runtime_error(file + ": not a readable glTF file: " + error);
   std::size_t visits = 0;
-MeshData mesh;
+  MeshData mesh;
   try {
     if (model.scenes.empty()) {
       // Without a scene, every node that is no other node's child is a root.
