@@ -100,8 +100,9 @@ std::string LoadBuildList(const std::filesystem::path& root, const std::string& 
     platform::BuildList::Register(engine, file);
     return kAccepted;
   } catch (const platform::LoadError& e) {
-    // A list naming a scene that is refused names that scene's file.
-    return e.Where().file.starts_with("Assets/") ? kRefused : "a refusal without the file: " + std::string(e.what());
+    // A list naming a scene that is missing or refused names that scene's file.
+    const std::string& named = e.Where().file;
+    return named == file || named.ends_with(".scene") ? kRefused : "a refusal without the file: " + std::string(e.what());
   }
 }
 
