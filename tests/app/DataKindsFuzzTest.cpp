@@ -192,18 +192,22 @@ class DataKindsFuzz : public ::testing::TestWithParam<DataKind> {
 // nor runs past its time, nor grows past its memory.
 TEST_P(DataKindsFuzz, MutantsAreRefusedNamingTheirFileOrLoadWithinTheLimits) {
   const DataKind& kind = GetParam();
+  // Each child starts from an empty log: the lines of earlier tests are not its own.
+  const auto load = [&] {
+    platform::Log::Clear();
+    return kind.load(project.Path(), kind.file);
+  };
   const std::filesystem::path file = project / kind.file;
   const std::string original = Bytes(file);
   ASSERT_FALSE(original.empty()) << kind.file;
-  ASSERT_EQ(LimitedRun::Run([&] { return kind.load(project.Path(), kind.file); }, kLimits).report, kAccepted)
+  ASSERT_EQ(LimitedRun::Run(load, kLimits).report, kAccepted)
       << "the sample itself loads";
   int accepted = 0;
   int refused = 0;
   for (unsigned seed = 1; seed <= kMutationsOfEach; ++seed) {
     FuzzMutator mutator(seed);
     Put(file, kind.binary ? mutator.MutateBinary(original) : mutator.Mutate(original));
-    const LimitedRun::Outcome outcome =
-        LimitedRun::Run([&] { return kind.load(project.Path(), kind.file); }, kLimits);
+    const LimitedRun::Outcome outcome = LimitedRun::Run(load, kLimits);
     accepted += outcome.report == kAccepted;
     refused += outcome.report == kRefused;
     EXPECT_TRUE(outcome.ending == LimitedRun::Ending::Reported &&

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string(100000, 'r')},
         RunCase{"AnExceptionItThrew", []() -> std::string { throw std::runtime_error("bad data"); },
                 LimitedRun::Ending::Reported, "unexpected exception: bad data"},
-        RunCase{"ASignalThatEndedIt", []() -> std::string { std::raise(SIGSEGV); return ""; },
-                LimitedRun::Ending::Crashed, "ended by signal Segmentation fault"},
+        RunCase{"ASignalThatEndedIt", []() -> std::string { std::abort(); },
+                LimitedRun::Ending::Crashed, "ended by signal Aborted"},
         RunCase{"AHang",
                 []() -> std::string {
                   for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
