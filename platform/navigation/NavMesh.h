@@ -23,7 +23,7 @@ class NavMesh {
   NavMesh& operator=(const NavMesh&) = delete;
 
   // The most grid cells a mesh is sampled on: 2048 x 2048, some 400 m a side at the default cell
-  // size, built in well under a second.
+  // size; a far stray collider would otherwise cost seconds and gigabytes.
   static constexpr long long kMaxCells = 2048LL * 2048LL;
 
   // Null when the geometry leaves nowhere to walk, when its bounds need more than kMaxCells (an
