@@ -17,11 +17,10 @@ declare -A third_party=(
   [scene]="nlohmann/* simdjson.h fmt/*"
   [physics]="bt*.h"
   [navigation]="Recast*.h Detour*.h"
-  [input]="nlohmann/*"
   [audio]="AL/* sndfile.h"
   [render]="stb_image.h"
   [device]="unicode/*"
-  [net]="curl/* nlohmann/*"
+  [net]="curl/*"
   [services]="nlohmann/* stb_image.h"
   [window]="SDL.h epoxy/* ft2build.h hb.h hb-ft.h imgui.h backends/imgui_impl_* stb_image.h stb_image_write.h tiny_gltf.h unicode/*"
 )

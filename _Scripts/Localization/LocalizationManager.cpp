@@ -3,25 +3,27 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/scene/JsonRecords.h"
+#include "platform/scene/LoadError.h"
+#include "platform/scene/RecordReader.h"
+#include "platform/scene/RecordWriter.h"
 #include "platform/scene/ProjectFolder.h"
 #include "platform/scene/TextFile.h"
 
 namespace {
 
 constexpr const char* kResourceName = "LocalizationData";
+constexpr const char* kResourceFile = "Assets/Resources/LocalizationData.txt";
 
 // A resource that is missing or unreadable leaves an empty table, so every lookup answers "NaN".
 LocalizationData LoadTable() {
   const std::optional<std::string> text = platform::ProjectFolder::LoadTextResource(kResourceName);
   if (!text) return {};
-  std::string problem;
-  std::optional<LocalizationData> table = platform::RecordFromJson<LocalizationData>(*text, &problem);
-  if (!table) {
-    platform::Log::Error(std::string("Localization table ") + kResourceName + " cannot be read: " + problem);
+  try {
+    return platform::ReadRecord<LocalizationData>(*text, kResourceFile);
+  } catch (const platform::LoadError& e) {
+    platform::Log::Error(std::string("Localization table cannot be read: ") + e.what());
     return {};
   }
-  return std::move(*table);
 }
 
 std::string TextItem::*FieldFor(platform::DeviceLanguage language) {

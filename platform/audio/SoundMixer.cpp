@@ -23,7 +23,7 @@ DataLocation AtIndex(const DataLocation& where, std::size_t index) {
 // A group's volume: decibels, or the name of the exposed parameter it follows.
 void ReadVolume(MixerGroup& group, const Json& volume, const DataLocation& where) {
   if (volume.IsNumber()) {
-    group.SetVolume(static_cast<float>(volume.Number()));
+    group.SetVolume(ReadFloat(volume, where));
   } else if (volume.IsString()) {
     const std::string parameter(volume.String());
     if (!group.Mixer().Parameter(parameter)) throw LoadError(where, "the mixer exposes no parameter '" + parameter + "'");
@@ -71,8 +71,7 @@ void ReadGroups(SoundMixer& mixer, const Json& groups, const DataLocation& where
 void ReadParameters(SoundMixer& mixer, const Json& parameters, const DataLocation& where) {
   if (!parameters.IsObject()) RefuseValue(where, "an object of parameter values by name", parameters);
   for (const auto& [name, value] : parameters.Fields()) {
-    if (!value.IsNumber()) RefuseValue(AtKey(where, std::string(name)), "a number", value);
-    mixer.ExposeParameter(std::string(name), static_cast<float>(value.Number()));
+    mixer.ExposeParameter(std::string(name), ReadFloat(value, AtKey(where, std::string(name))));
   }
 }
 

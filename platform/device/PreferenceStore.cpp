@@ -1,37 +1,35 @@
 #include "platform/device/PreferenceStore.h"
 
 #include <cmath>
-
+#include <map>
 #include <memory>
 #include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "platform/scene/JsonNesting.h"
-#include "platform/scene/JsonRecords.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/JsonDocument.h"
 #include "platform/scene/LoadError.h"
+#include "platform/scene/RecordWriter.h"
 #include "platform/scene/TextFile.h"
 
 namespace platform {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr const char* kFileName = "preferences.json";
 
-// The reason the text is not a store (an object of numbers), or "".
-std::string Problem(const std::string& text, Json& document) {
-  if (const std::string at = JsonNesting::FirstTooDeep(text); !at.empty()) return JsonNesting::Problem() + " at " + at;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::exception& e) {
-    return ShortenLastRead(e.what());
+// The store's values from its text, an object of float values by key; throws LoadError.
+std::map<std::string, float> ReadValues(const std::string& text, const std::string& file) {
+  const JsonDocument document = JsonDocument::Parse(text, file);
+  const DataLocation where{file, {}, {}, {}, {}};
+  const JsonValue root = document.Root();
+  if (!root.IsObject()) RefuseValue(where, "an object of numbers by key", root);
+  std::map<std::string, float> values;
+  for (const auto& [key, value] : root.Fields()) {
+    const std::string name(key);
+    values.emplace(name, ReadFloat(value, AtKey(where, name)));
   }
-  if (!document.is_object()) return "the document is not an object";
-  for (const auto& [key, value] : document.items()) {
-    if (!value.is_number()) return "the value of '" + ShortPrefix(key) + "' is not a number";
-  }
-  return {};
+  return values;
 }
 
 }  // namespace
@@ -42,24 +40,16 @@ void PreferenceStore::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
   std::string problem;
-  Json document;
-  if (std::optional<std::string> text = TextFile::Read(file_, &problem)) {
-    problem = Problem(*text, document);
-  } else {
+  const std::optional<std::string> text = TextFile::Read(file_, &problem);
+  if (!text) {
     unreadable_ = true;
-  }
-  if (!problem.empty()) {
-    Log::Error("Preferences file " + file_.string() + " is unreadable (" + problem + "); starting with no stored values.");
+    Log::Error("Preferences are unreadable: " + file_.string() + ": " + problem + "; starting with no stored values.");
     return;
   }
-  for (const auto& [key, value] : document.items()) {
-    const auto stored = static_cast<float>(value.get<double>());
-    if (std::isfinite(stored)) {
-      values_[key] = stored;
-    } else {
-      Log::Error("Preference " + ShortPrefix(key) + " in " + file_.string() + " is dropped: " + ShortPrefix(value.dump()) +
-                 " is not a finite float.");
-    }
+  try {
+    values_ = ReadValues(*text, file_.string());
+  } catch (const LoadError& e) {
+    Log::Error(std::string("Preferences are unreadable: ") + e.what() + "; starting with no stored values.");
   }
 }
 
@@ -86,10 +76,11 @@ bool PreferenceStore::Save() {
     refusalLogged_ = true;
     return false;
   }
-  Json document = Json::object();
-  for (const auto& [key, value] : values_) document[key] = FloatToJson(value);
+  // A sorted object, as the store is: each key goes in without a search through the others.
+  nlohmann::json document = nlohmann::json::object();
+  for (const auto& [key, value] : values_) document[key] = FloatToJson(value).get<double>();
   std::string problem;
-  if (TextFile::Write(file_, document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", &problem)) return true;
+  if (TextFile::Write(file_, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &problem)) return true;
   Log::Error("Preferences could not be saved to " + file_.string() + ": " + problem);
   return false;
 }

@@ -6,10 +6,11 @@
 
 namespace platform {
 
-// Float settings by key, kept in one JSON file. Save writes the whole file atomically. A file that
-// is not such a store counts as empty, with one error line naming it; a stored value that is not
-// a finite float is dropped with an error line and the others kept. A file that exists but cannot
-// be read is never saved over, so that what it holds is not lost; the first refused save says so.
+// Float settings by key, kept in one JSON file, loaded in time linear in its size. Save writes the
+// whole file atomically. A file that is not such a store (a value beyond the float range
+// included) counts as empty, with one error line naming the file and the key. A file that exists
+// but cannot be read is never saved over, so that what it holds is not lost; the first refused
+// save says so.
 class PreferenceStore {
  public:
   // Reads the file when it exists; a missing file is an empty store.

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +9,8 @@
 #include "platform/input/InputAxis.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/Key.h"
+#include "platform/scene/JsonValue.h"
+#include "platform/scene/LoadError.h"
 
 namespace platform {
 
@@ -35,8 +36,8 @@ namespace platform {
 // Every member other than "frame" may be left out; any other member is refused.
 class InputTimeline : public InputSource {
  public:
-  // Throws std::runtime_error with one line naming `origin` and the JSON position (line and
-  // column for malformed text, a JSON pointer such as /frames/2/down/0 with the bad name otherwise).
+  // Throws LoadError (a std::runtime_error) with one line naming `origin` and the JSON position
+  // (line and column for malformed text, a JSON pointer such as /frames/2/down/0 otherwise).
   static std::unique_ptr<InputTimeline> Parse(std::string_view json, const std::string& origin = "input timeline");
   // The same for a file; the error names the file.
   static std::unique_ptr<InputTimeline> Load(const std::string& path);
@@ -73,7 +74,7 @@ class InputTimeline : public InputSource {
   };
 
   explicit InputTimeline(std::vector<Frame> frames) : frames_(std::move(frames)) {}
-  static Frame ReadFrame(const nlohmann::json& entry, const std::string& origin, const std::string& where);
+  static Frame ReadFrame(const JsonValue& entry, const DataLocation& where);
   static void Apply(const Frame& frame, Input& input);
 
   std::vector<Frame> frames_;

@@ -8,8 +8,6 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Object.h"
 #include "platform/core/TypeName.h"
 #include "platform/scene/AssetStore.h"

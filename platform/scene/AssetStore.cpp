@@ -66,7 +66,9 @@ std::string AssetStore::ReadText(const std::string& path) const {
   return text.str();
 }
 
-JsonDocument AssetStore::ReadJson(const std::string& path) const { return JsonDocument::Parse(ReadText(path), path); }
+JsonDocument AssetStore::ReadJson(const std::string& path, RepeatedKeys repeats) const {
+  return JsonDocument::Parse(ReadText(path), path, repeats);
+}
 
 Object* AssetStore::Find(const std::string& path) const {
   auto it = byPath_.find(Normal(path));

@@ -42,7 +42,7 @@ class AssetStore final : public EngineSystem {
   // not a regular file or holds more than TextFile::kMaxBytes.
   std::string ReadText(const std::string& path) const;
   // A project file parsed as JSON. Throws LoadError with the line and column of a syntax error.
-  JsonDocument ReadJson(const std::string& path) const;
+  JsonDocument ReadJson(const std::string& path, RepeatedKeys repeats = RepeatedKeys::RefusedByParse) const;
 
   // The asset at `path` as a T, loaded on first request. Throws LoadError for a kind that is not
   // registered, a missing or bad file, or a file loaded before as another kind. A failed load

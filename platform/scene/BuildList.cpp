@@ -24,6 +24,8 @@ std::vector<std::string> ReadScenePaths(const AssetStore& store, const std::stri
     const DataLocation at{listPath, {}, {}, "scenes[" + std::to_string(i) + "]", "/scenes/" + std::to_string(i)};
     ++i;
     if (!entry.IsString()) RefuseValue(at, "a scene path", entry);
+    // A file name ends at a NUL, so "Demo.scene\u0000x.scene" would open another file than it names.
+    if (entry.String().find('\0') != std::string_view::npos) throw LoadError(at, "a scene path holds a NUL character");
     const std::string path = AssetStore::Normal(std::string(entry.String()));
     if (!path.ends_with(".scene")) throw LoadError(at, "a scene file's name ends in .scene");
     for (const std::string& earlier : paths) {

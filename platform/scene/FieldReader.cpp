@@ -1,10 +1,12 @@
 #include "platform/scene/FieldReader.h"
 
+#include <array>
+#include <cassert>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -39,6 +41,23 @@ std::string DataName(const std::type_info& type) {
   return name.starts_with(space) ? name.substr(space.size()) : name;
 }
 
+// The shortest text that reads back as the same double, with ".0" on a whole number.
+std::string NumberText(double number) {
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+  std::string text(buffer, written.ptr);
+  if (text.find_first_of(".en") == std::string::npos) text += ".0";
+  return text;
+}
+
+constexpr const char* kFloatRange = "a number in the range of a float";
+
+// The number as a float, or nothing beyond the float range.
+std::optional<float> InFloatRange(const Json& number) {
+  const auto v = static_cast<float>(number.Number());
+  return std::isfinite(v) ? std::optional<float>(v) : std::nullopt;
+}
+
 constexpr std::int64_t kIntLow = std::numeric_limits<int>::min();
 constexpr std::int64_t kIntHigh = std::numeric_limits<int>::max();
 
@@ -49,7 +68,7 @@ std::string DescribeJson(const Json& value) {
   if (value.IsBool()) return value.Bool() ? "true" : "false";
   if (value.IsSigned()) return std::to_string(value.Signed());
   if (value.IsUnsigned()) return std::to_string(value.Unsigned());
-  if (value.IsNumber()) return nlohmann::json(value.Number()).dump();  // the shortest text that reads back the same
+  if (value.IsNumber()) return NumberText(value.Number());
   if (value.IsString()) return "a string";
   if (value.IsArray()) {
     const std::size_t size = value.Size();
@@ -59,36 +78,54 @@ std::string DescribeJson(const Json& value) {
   return "an object";
 }
 
+float ReadFloat(const Json& value, const DataLocation& where) {
+  if (!value.IsNumber()) RefuseValue(where, "a number", value);
+  const std::optional<float> v = InFloatRange(value);
+  if (!v) RefuseValue(where, kFloatRange, value);
+  return *v;
+}
+
 void RefuseValue(const DataLocation& where, const std::string& what, const Json& found) {
   throw LoadError(where, "expected " + what + ", found " + DescribeJson(found));
 }
 
-std::optional<std::string_view> PickKeys(const Json& entry, std::span<const std::string_view> keys,
-                                         std::optional<Json>* slots) {
-  std::optional<std::string_view> unknown;
+std::string RepeatedKeyProblem(std::string_view key) {
+  return "the key '" + ShortPrefix(key) + "' is written twice in one object";
+}
+
+std::optional<KeyFault> PickKeys(const Json& entry, std::span<const std::string_view> keys,
+                                 std::optional<Json>* slots) {
+  std::optional<KeyFault> fault;
   for (const auto& [key, value] : entry.Fields()) {
     std::size_t i = 0;
     while (i < keys.size() && keys[i] != key) ++i;
     if (i == keys.size()) {
-      if (!unknown) unknown = key;
-    } else if (slots) {
+      if (!fault) fault = KeyFault{key, false};
+    } else if (slots[i]) {
+      return KeyFault{key, true};
+    } else {
       slots[i] = value;
     }
   }
-  return unknown;
+  return fault;
 }
 
-void RefuseKey(const DataLocation& where, std::string_view key, std::span<const std::string_view> allowed,
+void RefuseKey(const DataLocation& where, const KeyFault& fault, std::span<const std::string_view> allowed,
                const char* what) {
+  const DataLocation at = AtKey(where, std::string(fault.key));
+  if (fault.repeated) throw LoadError(at, RepeatedKeyProblem(fault.key));
   std::string list;
   for (const std::string_view name : allowed) list.append(list.empty() ? "" : ", ").append(name);
-  throw LoadError(AtKey(where, std::string(key)), std::string("not a key of ") + what + " (" + list + ")");
+  throw LoadError(at, std::string("not a key of ") + what + " (" + list + ")");
 }
 
 void CheckJsonKeys(const Json& entry, std::initializer_list<std::string_view> allowed, const DataLocation& where,
                    const char* what) {
+  constexpr std::size_t kMostKeys = 16;
+  std::array<std::optional<Json>, kMostKeys> slots;
+  assert(allowed.size() <= kMostKeys);
   const std::span<const std::string_view> keys(allowed.begin(), allowed.size());
-  if (const auto key = PickKeys(entry, keys, nullptr)) RefuseKey(where, *key, keys, what);
+  if (const auto fault = PickKeys(entry, keys, slots.data())) RefuseKey(where, *fault, keys, what);
 }
 
 DataLocation AtKey(const DataLocation& where, const std::string& key) {
@@ -148,11 +185,12 @@ void FieldReader::RefuseUnknownKeys(const std::function<void(FieldVisitor&)>& de
   if (found_ == values_.Size()) return;
   FieldNames declared;
   declare(declared);
-  if (const auto key = PickKeys(values_, declared.names, nullptr)) {
-    const std::string name(*key);
-    const Step at{prefix_, name.c_str(), 0};
-    Fail(&at, "no field of this name is declared");
-  }
+  std::vector<std::optional<Json>> slots(declared.names.size());
+  const std::optional<KeyFault> fault = PickKeys(values_, declared.names, slots.data());
+  if (!fault || (!fault->repeated && unknown_ == UnknownKeys::Skipped)) return;
+  const std::string name(fault->key);
+  const Step at{prefix_, name.c_str(), 0};
+  Fail(&at, fault->repeated ? RepeatedKeyProblem(name) : "no field of this name is declared");
 }
 
 std::int64_t FieldReader::ReadInteger(const Json& value, std::int64_t low, std::int64_t high, const Step* at,
@@ -164,9 +202,9 @@ std::int64_t FieldReader::ReadInteger(const Json& value, std::int64_t low, std::
 
 float FieldReader::ReadFloat(const Json& value, const Step* at) const {
   if (!value.IsNumber()) Refuse(at, "a number", value);
-  const auto v = static_cast<float>(value.Number());
-  if (!std::isfinite(v)) Refuse(at, "a number in the range of a float", value);
-  return v;
+  const std::optional<float> v = InFloatRange(value);
+  if (!v) Refuse(at, kFloatRange, value);
+  return *v;
 }
 
 void FieldReader::ReadFloats(const Json& value, float* out, std::size_t count, const Step* at) const {
@@ -219,6 +257,7 @@ void FieldReader::ReadValue(FieldRef& field, const Json& value, const Step* at) 
           },
           [&](RecordField& r) {
             FieldReader nested(value, where_, place_, assets_, ids_, at);
+            nested.unknown_ = unknown_;
             nested.ExpectObject();
             r.declare(r.record, nested);
             nested.RefuseUnknownKeys([&r](FieldVisitor& names) { r.declare(r.record, names); });
@@ -232,6 +271,7 @@ void FieldReader::ReadReference(RefField& field, const Json& value, const Step* 
     field.assign(field.ref, nullptr);
     return;
   }
+  if (!assets_) Refuse(at, "null (a reference is not kept in text)", value);
   if (!AssetRegistry::Instance().Find(*field.type)) {
     ReadSceneReference(field, value, at);
     return;
@@ -239,7 +279,7 @@ void FieldReader::ReadReference(RefField& field, const Json& value, const Step* 
   if (!value.IsString()) Refuse(at, "the path of a " + DataName(*field.type) + " asset, or null", value);
   Object* asset = nullptr;
   try {
-    asset = &assets_.Load(std::string(value.String()), *field.type);
+    asset = &assets_->Load(std::string(value.String()), *field.type);
   } catch (const LoadError& e) {
     Fail(at, std::string("cannot load ") + e.what());
   }

@@ -8,14 +8,20 @@
 
 namespace platform {
 
-// A data file's JSON, parsed whole. It reads as the project's other JSON reader does: a byte-order
-// mark is skipped, integers too large for 64 bits become floats, and of a key written twice in one
-// object the last value stands (in the first one's place). Values found in it live as long as it.
+// Who refuses a key written twice in one object: the parse, with one walk over the document, or
+// the reader, which meets every key anyway (FieldReader and PickKeys refuse a repeat they meet).
+enum class RepeatedKeys { RefusedByParse, RefusedByReader };
+
+// A data file's or an answer's JSON, parsed whole by the one reader every format goes through. A
+// byte-order mark is skipped; anything after the document, a NUL byte included, is refused; so
+// are numbers beyond the range of a double and integers past 64 bits, and nesting deeper than
+// JsonNesting allows. Values found in it live as long as it.
 class JsonDocument {
  public:
-  // Throws LoadError naming `file`: with the line and column of a syntax error, or for nesting
-  // deeper than JsonNesting allows.
-  static JsonDocument Parse(std::string_view text, const std::string& file);
+  // Throws LoadError naming `source`: for a syntax error with its line and column, for a repeated
+  // key with its JSON pointer.
+  static JsonDocument Parse(std::string_view text, const std::string& source,
+                            RepeatedKeys repeats = RepeatedKeys::RefusedByParse);
 
   // An empty document: its root is null.
   JsonDocument() = default;
@@ -23,7 +29,6 @@ class JsonDocument {
   JsonValue Root() const { return root_; }
 
  private:
-
   std::unique_ptr<simdjson::dom::parser> parser_;  // on the heap: values point into it
   JsonValue root_;
 };

@@ -11,7 +11,7 @@ namespace platform {
 static const RegisterAssetKind<ObjectTemplate> kind(&ObjectTemplate::Fill);
 
 void ObjectTemplate::Fill(ObjectTemplate& asset, const std::string& path, AssetStore& store) {
-  std::unique_ptr<SceneContent> content = SceneReader::Read(store.ReadJson(path).Root(), path, store);
+  std::unique_ptr<SceneContent> content = SceneReader::Read(store.ReadJson(path, RepeatedKeys::RefusedByReader).Root(), path, store);
   if (content->Roots().size() != 1) {
     throw LoadError(DataLocation{path, {}, {}, {}, "/objects"},
                     "a template holds exactly one root object, not " + std::to_string(content->Roots().size()));

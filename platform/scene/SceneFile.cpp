@@ -9,7 +9,7 @@ namespace platform {
 static const RegisterAssetKind<SceneFile> kind(&SceneFile::Fill);
 
 void SceneFile::Fill(SceneFile& file, const std::string& path, AssetStore& store) {
-  file.content_ = SceneReader::Read(store.ReadJson(path).Root(), path, store);
+  file.content_ = SceneReader::Read(store.ReadJson(path, RepeatedKeys::RefusedByReader).Root(), path, store);
 }
 
 }  // namespace platform

@@ -31,7 +31,7 @@ std::unique_ptr<SceneContent> SceneReader::Read(const JsonValue& document, const
 }
 
 std::unique_ptr<SceneContent> SceneReader::Read(std::string_view text, const std::string& file, AssetStore& assets) {
-  const JsonDocument document = JsonDocument::Parse(text, file);
+  const JsonDocument document = JsonDocument::Parse(text, file, RepeatedKeys::RefusedByReader);
   return Read(document.Root(), file, assets);
 }
 
@@ -87,16 +87,16 @@ void SceneReader::ReadObject(const JsonValue& entry, std::size_t parent, std::si
   const auto entryPlace = [&] { return FilePlace(EntryPosition(parent, index)); };
   if (!entry.IsObject()) RefuseValue(entryPlace(), "a scene object", entry);
   Slots given;
-  const std::optional<std::string_view> unknown = PickKeys(entry, kObjectKeys, given.data());
+  const std::optional<KeyFault> fault = PickKeys(entry, kObjectKeys, given.data());
   std::string name = "New Object";
   if (const auto& value = given[kName]) {
     if (!value->IsString()) RefuseValue(AtKey(entryPlace(), "name"), "a string", *value);
     name = value->String();
   }
-  if (unknown) {
+  if (fault) {
     DataLocation where = entryPlace();
     where.object = name;
-    RefuseKey(where, *unknown, kObjectKeys, "a scene object");
+    RefuseKey(where, *fault, kObjectKeys, "a scene object");
   }
   Transform* parentTransform = parent == kNoParent ? nullptr : &held_[parent].object->GetTransform();
   SceneObject& object = content_.CreateObject(std::move(name), parentTransform);
@@ -157,7 +157,8 @@ const ComponentRegistry::Entry& SceneReader::ReadComponent(const JsonValue& entr
                                                            std::size_t index) {
   if (!entry.IsObject()) RefuseValue(ComponentPlace(held, index, nullptr), "a component entry", entry);
   std::array<std::optional<JsonValue>, kComponentKeys.size()> given;
-  const std::optional<std::string_view> unknown = PickKeys(entry, kComponentKeys, given.data());
+  const std::optional<KeyFault> fault = PickKeys(entry, kComponentKeys, given.data());
+  if (fault && fault->repeated) RefuseKey(ComponentPlace(held, index, nullptr), *fault, kComponentKeys, "a component entry");
   const auto& type = given[kType];
   if (!type) throw LoadError(ComponentPlace(held, index, nullptr), "a component entry without its \"type\"");
   if (!type->IsString()) {
@@ -171,7 +172,7 @@ const ComponentRegistry::Entry& SceneReader::ReadComponent(const JsonValue& entr
     throw LoadError(where, "no component type of this name is registered");
   }
   const auto place = [&] { return ComponentPlace(held, index, registered); };
-  if (unknown) RefuseKey(place(), *unknown, kComponentKeys, "a component entry");
+  if (fault) RefuseKey(place(), *fault, kComponentKeys, "a component entry");
   SceneObject& object = *held_[held].object;
   if (registered->onePerObject && object.OnlyOneAllowed(*registered->type)) {
     throw LoadError(place(), "a second " + registered->name + " on this object: an object carries at most one");

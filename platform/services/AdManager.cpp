@@ -1,6 +1,5 @@
 #include "platform/services/AdManager.h"
 
-#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -10,7 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/JsonAnswer.h"
+#include "platform/scene/LoadError.h"
+#include "platform/scene/RecordReader.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace platform {
@@ -19,12 +19,27 @@ namespace {
 
 const char* PathOf(AdType type) { return type == AdType::Interstitial ? "/interstitial" : "/rewarded"; }
 
-// The duration of a usable description, or 0 when it has none within reason.
-double DurationOf(const nlohmann::json& description) {
-  const auto it = description.find("durationSeconds");
-  if (it == description.end() || !it->is_number()) return 0.0;
-  const double seconds = it->get<double>();
-  return std::isfinite(seconds) && seconds > 0.0 && seconds <= AdManager::kLongestAdvert ? seconds : 0.0;
+// What the advert service describes an advert by; it may send more.
+struct AdDescription {
+  std::string image;
+  float durationSeconds = 0.0f;
+  void DeclareFields(FieldVisitor& f) {
+    f("image", image);
+    f("durationSeconds", durationSeconds);
+  }
+};
+
+// The description of a usable advert: an image and a duration within reason; nothing otherwise.
+std::optional<AdDescription> UsableDescription(std::string_view text) {
+  AdDescription description;
+  try {
+    description = ReadRecord<AdDescription>(text, "the advert description", UnknownKeys::Skipped);
+  } catch (const LoadError&) {
+    return std::nullopt;
+  }
+  const bool usable = !description.image.empty() && description.durationSeconds > 0.0f &&
+                      description.durationSeconds <= AdManager::kLongestAdvert;
+  return usable ? std::optional<AdDescription>(description) : std::nullopt;
 }
 
 // Whether an image file claims a picture no larger than an advert may be, read from its header
@@ -83,16 +98,15 @@ void AdManager::Load(AdType type) {
 
 void AdManager::Described(AdType type, const HttpResponse& response) {
   reachability_.Note(response);
-  const nlohmann::json description = response.Succeeded() ? JsonAnswer::Parse(response.body) : nlohmann::json();
-  const bool usable = description.is_object() && description.value("image", nlohmann::json()).is_string() &&
-                      DurationOf(description) > 0.0;
-  if (!usable) return LoadFailed(type);
+  const std::optional<AdDescription> description =
+      response.Succeeded() ? UsableDescription(response.body) : std::nullopt;
+  if (!description) return LoadFailed(type);
   Advert advert;
   advert.description = response.body;
-  advert.duration = DurationOf(description);
+  advert.duration = description->durationSeconds;
   const ServiceSettings& settings = ServiceSettings::Current();
   HttpRequest request;
-  const std::string image = description["image"].get<std::string>();
+  const std::string& image = description->image;
   // An address of its own, or a path under the advert service's.
   request.url = image.find("://") != std::string::npos ? image : settings.adsUrl + (image.starts_with("/") ? "" : "/") + image;
   request.timeout = settings.requestTimeout;

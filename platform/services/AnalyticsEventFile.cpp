@@ -1,7 +1,5 @@
 #include "platform/services/AnalyticsEventFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -11,9 +9,24 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/scene/JsonDocument.h"
+#include "platform/scene/LoadError.h"
 #include "platform/scene/TextFile.h"
 
 namespace platform {
+namespace {
+
+// Whether a line holds one whole event, read by the reader every JSON goes through.
+bool IsJson(std::string_view line) {
+  try {
+    JsonDocument::Parse(line, "an analytics event");
+    return true;
+  } catch (const LoadError&) {
+    return false;
+  }
+}
+
+}  // namespace
 
 const std::deque<std::string>& AnalyticsEventFile::Lines() {
   LoadOnce();
@@ -49,7 +62,7 @@ void AnalyticsEventFile::LoadOnce() {
   EndTornLine(*text);
   std::istringstream lines(*text);
   for (std::string line; std::getline(lines, line);) {
-    if (nlohmann::json::accept(line)) lines_.push_back(line);
+    if (IsJson(line)) lines_.push_back(line);
   }
 }
 
@@ -59,7 +72,7 @@ void AnalyticsEventFile::EndTornLine(std::string& text) {
   if (text.empty() || text.back() == '\n') return;
   const std::size_t start = text.rfind('\n') + 1;  // 0 when the file is one line
   const std::size_t tornBytes = text.size() - start;
-  const bool wholeEvent = nlohmann::json::accept(std::string_view(text).substr(start));
+  const bool wholeEvent = IsJson(std::string_view(text).substr(start));
   if (wholeEvent) {
     text += '\n';
   } else {

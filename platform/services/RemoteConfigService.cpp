@@ -5,7 +5,9 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/JsonAnswer.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/LoadError.h"
+#include "platform/scene/RecordReader.h"
 #include "platform/scene/TextFile.h"
 #include "platform/services/ServiceSettings.h"
 
@@ -21,10 +23,26 @@ std::string Failure(const char* step, const HttpResponse& response) {
          (Unreachable(response) ? ": " + response.error : " with status " + std::to_string(response.status));
 }
 
-// The text as a JSON object, or a discarded value.
-nlohmann::json ObjectOf(const std::string& text) {
-  nlohmann::json value = JsonAnswer::Parse(text);
-  return value.is_object() ? std::move(value) : nlohmann::json(nlohmann::json::value_t::discarded);
+struct PlayerRecord {
+  std::string playerId;
+  void DeclareFields(FieldVisitor& f) { f("playerId", playerId); }
+};
+
+// The values of the answer or the file, or nothing: the service ends a fetch without a word.
+std::optional<JsonDocument> ValuesOf(std::string_view text, const std::string& source) {
+  try {
+    return RemoteConfigService::ReadValues(text, source);
+  } catch (const LoadError&) {
+    return std::nullopt;
+  }
+}
+
+std::string PlayerIdOf(std::string_view text, const std::string& source) {
+  try {
+    return RemoteConfigService::ReadPlayerId(text, source);
+  } catch (const LoadError&) {
+    return {};
+  }
 }
 
 }  // namespace
@@ -77,9 +95,7 @@ void RemoteConfigService::InitializeAsync(Done done) {
 std::string RemoteConfigService::StoredPlayerId() const {
   const auto text = TextFile::Read(PlayerFile());
   if (!text) return {};
-  const nlohmann::json stored = ObjectOf(*text);
-  return stored.is_object() && stored.value("playerId", nlohmann::json()).is_string() ? stored["playerId"].get<std::string>()
-                                                                                       : std::string();
+  return PlayerIdOf(*text, PlayerFile().string());
 }
 
 void RemoteConfigService::SignInAnonymouslyAsync(Done done) {
@@ -98,12 +114,9 @@ void RemoteConfigService::SignInAnonymouslyAsync(Done done) {
 
 void RemoteConfigService::SignedIn(const HttpResponse& response, const Done& done) {
   if (!response.Succeeded()) return done(Failure("sign-in", response));
-  const nlohmann::json answer = ObjectOf(response.body);
-  if (!answer.is_object() || !answer.value("playerId", nlohmann::json()).is_string() ||
-      answer["playerId"].get<std::string>().empty()) {
-    return done("Remote configuration: sign-in answered without a player id");
-  }
-  playerId_ = answer["playerId"].get<std::string>();
+  const std::string playerId = PlayerIdOf(response.body, "the sign-in answer");
+  if (playerId.empty()) return done("Remote configuration: sign-in answered without a player id");
+  playerId_ = playerId;
   signedIn_ = true;
   TextFile::Write(PlayerFile(), nlohmann::json{{"playerId", playerId_}}.dump());
   done({});
@@ -118,36 +131,52 @@ void RemoteConfigService::FetchConfigs(const nlohmann::json& userAttributes, con
 
 void RemoteConfigService::Fetched(const HttpResponse& response) {
   if (response.Succeeded()) {
-    nlohmann::json values = ObjectOf(response.body);
-    if (values.is_object()) {
+    if (std::optional<JsonDocument> values = ValuesOf(response.body, "the configuration answer")) {
       TextFile::Write(CacheFile(), response.body);
-      return Deliver(ConfigOrigin::Remote, std::move(values));
+      return Deliver(ConfigOrigin::Remote, std::move(*values));
     }
   }
   const auto cached = TextFile::Read(CacheFile());
-  nlohmann::json values = cached ? ObjectOf(*cached) : nlohmann::json(nlohmann::json::value_t::discarded);
-  if (values.is_object()) return Deliver(ConfigOrigin::Cached, std::move(values));
-  Deliver(ConfigOrigin::Default, nlohmann::json::object());
+  std::optional<JsonDocument> values = cached ? ValuesOf(*cached, CacheFile().string()) : std::nullopt;
+  if (values) return Deliver(ConfigOrigin::Cached, std::move(*values));
+  Deliver(ConfigOrigin::Default, JsonDocument());
 }
 
-void RemoteConfigService::Deliver(ConfigOrigin origin, nlohmann::json values) {
+JsonDocument RemoteConfigService::ReadValues(std::string_view text, const std::string& source) {
+  JsonDocument document = JsonDocument::Parse(text, source);
+  const DataLocation where{source, {}, {}, {}, {}};
+  const JsonValue root = document.Root();
+  if (!root.IsObject()) RefuseValue(where, "an object of values by key", root);
+  for (const auto& [key, value] : root.Fields()) {
+    if (value.IsNumber()) ReadFloat(value, AtKey(where, std::string(key)));
+  }
+  return document;
+}
+
+std::string RemoteConfigService::ReadPlayerId(std::string_view text, const std::string& source) {
+  return ReadRecord<PlayerRecord>(text, source, UnknownKeys::Skipped).playerId;
+}
+
+void RemoteConfigService::Deliver(ConfigOrigin origin, JsonDocument values) {
   values_ = std::move(values);
   FetchCompleted.Raise(ConfigResponse{origin});
 }
 
+std::optional<JsonValue> RemoteConfigService::Value(const std::string& key) const { return values_.Root().Find(key); }
+
 std::string RemoteConfigService::GetString(const std::string& key, const std::string& otherwise) const {
-  const auto it = values_.find(key);
-  return it != values_.end() && it->is_string() ? it->get<std::string>() : otherwise;
+  const std::optional<JsonValue> value = Value(key);
+  return value && value->IsString() ? std::string(value->String()) : otherwise;
 }
 
 bool RemoteConfigService::GetBool(const std::string& key, bool otherwise) const {
-  const auto it = values_.find(key);
-  return it != values_.end() && it->is_boolean() ? it->get<bool>() : otherwise;
+  const std::optional<JsonValue> value = Value(key);
+  return value && value->IsBool() ? value->Bool() : otherwise;
 }
 
 float RemoteConfigService::GetFloat(const std::string& key, float otherwise) const {
-  const auto it = values_.find(key);
-  return it != values_.end() && it->is_number() ? it->get<float>() : otherwise;
+  const std::optional<JsonValue> value = Value(key);
+  return value && value->IsNumber() ? static_cast<float>(value->Number()) : otherwise;
 }
 
 }  // namespace platform

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Event.h"
+#include "platform/scene/JsonDocument.h"
 #include "platform/services/ConfigResponse.h"
 
 namespace platform {
@@ -55,12 +57,21 @@ class RemoteConfigService final : public EngineSystem {
   static std::filesystem::path CacheFile();
   static std::filesystem::path PlayerFile();
 
+  // A fetch's values (an answer or the cache file): an object by key, its numbers within the
+  // float range. Throws LoadError naming `source`.
+  static JsonDocument ReadValues(std::string_view text, const std::string& source);
+  // The "playerId" of a sign-in answer or the player file, other keys skipped; "" for none.
+  // Throws LoadError naming `source`.
+  static std::string ReadPlayerId(std::string_view text, const std::string& source);
+
   void OnPhase(EnginePhase) override {}
 
  private:
   HttpRequest Request(const std::string& path, const nlohmann::json* body) const;
   void Send(HttpRequest request, std::function<void(const HttpResponse&)> done);
-  void Deliver(ConfigOrigin origin, nlohmann::json values);
+  void Deliver(ConfigOrigin origin, JsonDocument values);
+  // The latest result's value of that key, or nothing.
+  std::optional<JsonValue> Value(const std::string& key) const;
   void Fetched(const HttpResponse& response);
   void SignedIn(const HttpResponse& response, const Done& done);
   std::string StoredPlayerId() const;
@@ -68,7 +79,7 @@ class RemoteConfigService final : public EngineSystem {
   Engine& engine_;
   bool signedIn_ = false;
   std::string playerId_;
-  nlohmann::json values_ = nlohmann::json::object();
+  JsonDocument values_;
 };
 
 }  // namespace platform

@@ -1,30 +1,42 @@
 #include "platform/services/ServiceSettings.h"
 
-#include <nlohmann/json.hpp>
-
-#include <stdexcept>
 #include <utility>
 
 #include "platform/net/Url.h"
-#include "platform/scene/JsonNesting.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/JsonDocument.h"
+#include "platform/scene/LoadError.h"
 #include "platform/scene/TextFile.h"
 
 namespace platform {
 
 namespace {
 
-template <class T>
-void Read(const nlohmann::json& object, const char* field, T& into, const std::filesystem::path& file) {
-  if (!object.contains(field)) return;
-  try {
-    into = object.at(field).get<T>();
-  } catch (const nlohmann::json::exception&) {
-    throw std::runtime_error(file.string() + ": field '" + field + "' has the wrong type");
+// The file's keys: the settings' own fields, and the ones kept in another form.
+struct SettingsFile {
+  ServiceSettings settings;
+  float batchSeconds = static_cast<float>(settings.analyticsBatchSeconds);
+  int timeoutMs = static_cast<int>(settings.requestTimeout.count());
+  std::string proxy;
+
+  void DeclareFields(FieldVisitor& f) {
+    f("analyticsCollectorUrl", settings.analyticsCollectorUrl);
+    f("analyticsKey", settings.analyticsKey);
+    f("analyticsBatchSeconds", batchSeconds);
+    f("analyticsBatchSize", settings.analyticsBatchSize);
+    f("remoteConfigUrl", settings.remoteConfigUrl);
+    f("remoteConfigKey", settings.remoteConfigKey);
+    f("adsUrl", settings.adsUrl);
+    f("adManagerIds", settings.adManagerIds);
+    f("requestTimeoutMs", timeoutMs);
+    f("httpProxy", proxy);
+    f("sheetsBaseUrl", settings.sheetsBaseUrl);
+    f("sheetsApiKey", settings.sheetsApiKey);
   }
-}
+};
 
 [[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& field, const std::string& problem) {
-  throw std::runtime_error(file.string() + ": field '" + field + "' " + problem);
+  throw LoadError(AtKey(DataLocation{file.string(), {}, {}, {}, {}}, field), problem);
 }
 
 // A key or identifier goes into a request header: a line break in it would start another header.
@@ -75,44 +87,19 @@ ServiceSettings& ServiceSettings::Current() {
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
   std::string error;
   const auto text = TextFile::Read(file, &error);
-  if (!text) throw std::runtime_error(file.string() + ": cannot be read: " + error);
-  if (const std::string at = JsonNesting::FirstTooDeep(*text); !at.empty()) {
-    throw std::runtime_error(file.string() + ": " + JsonNesting::Problem() + " at " + at);
-  }
-  const nlohmann::json object = nlohmann::json::parse(*text, nullptr, false);
-  if (!object.is_object()) throw std::runtime_error(file.string() + ": not a JSON object");
-  static const char* const known[] = {"analyticsCollectorUrl", "analyticsKey",   "analyticsBatchSeconds",
-                                      "analyticsBatchSize",    "remoteConfigUrl", "remoteConfigKey",
-                                      "adsUrl",                "adManagerIds",    "requestTimeoutMs",
-                                      "httpProxy",             "sheetsBaseUrl",   "sheetsApiKey"};
-  for (const auto& [name, value] : object.items()) {
-    bool isKnown = false;
-    for (const char* field : known) isKnown = isKnown || name == field;
-    if (!isKnown) throw std::runtime_error(file.string() + ": unknown field '" + name + "'");
-  }
-  ServiceSettings settings;
-  Read(object, "analyticsCollectorUrl", settings.analyticsCollectorUrl, file);
-  Read(object, "analyticsKey", settings.analyticsKey, file);
-  Read(object, "analyticsBatchSeconds", settings.analyticsBatchSeconds, file);
-  Read(object, "analyticsBatchSize", settings.analyticsBatchSize, file);
-  Read(object, "remoteConfigUrl", settings.remoteConfigUrl, file);
-  Read(object, "remoteConfigKey", settings.remoteConfigKey, file);
-  Read(object, "adsUrl", settings.adsUrl, file);
-  Read(object, "adManagerIds", settings.adManagerIds, file);
-  Read(object, "sheetsBaseUrl", settings.sheetsBaseUrl, file);
-  Read(object, "sheetsApiKey", settings.sheetsApiKey, file);
-  long long timeoutMs = settings.requestTimeout.count();
-  Read(object, "requestTimeoutMs", timeoutMs, file);
-  if (timeoutMs <= 0) Refuse(file, "requestTimeoutMs", "must be greater than 0");
-  if (timeoutMs > kLongestRequestTimeout.count()) {
+  if (!text) throw LoadError(DataLocation{file.string(), {}, {}, {}, {}}, "cannot be read: " + error);
+  const JsonDocument document = JsonDocument::Parse(*text, file.string());
+  const DataLocation where{file.string(), {}, {}, {}, {}};
+  SettingsFile read;
+  FieldReader(document.Root(), where, UnknownKeys::Refused).Read(read);
+  ServiceSettings settings = std::move(read.settings);
+  settings.analyticsBatchSeconds = read.batchSeconds;
+  if (read.timeoutMs <= 0) Refuse(file, "requestTimeoutMs", "must be greater than 0");
+  if (read.timeoutMs > kLongestRequestTimeout.count()) {
     Refuse(file, "requestTimeoutMs", "must be at most " + std::to_string(kLongestRequestTimeout.count()));
   }
-  settings.requestTimeout = std::chrono::milliseconds(timeoutMs);
-  std::string proxy;
-  if (object.contains("httpProxy")) {
-    Read(object, "httpProxy", proxy, file);
-    settings.httpProxy = proxy;
-  }
+  settings.requestTimeout = std::chrono::milliseconds(read.timeoutMs);
+  if (document.Root().Find("httpProxy")) settings.httpProxy = read.proxy;
   if (settings.analyticsBatchSize <= 0) Refuse(file, "analyticsBatchSize", "must be greater than 0");
   RefuseHeaderBreakers(settings, file);
   RefuseKeysInTheClear(settings, file);

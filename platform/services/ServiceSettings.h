@@ -40,7 +40,7 @@ struct ServiceSettings {
   // Reads a JSON object of the fields above (by these names; "requestTimeoutMs" for the time
   // limit, at most kLongestRequestTimeout). Refuses a key or manager identifier holding a control
   // character (a line break would start another header), and a key whose address is plain http
-  // off this machine. Throws std::runtime_error naming the file and the field it refuses.
+  // off this machine. Throws LoadError naming the file and the field it refuses.
   static ServiceSettings Load(const std::filesystem::path& file);
 };
 

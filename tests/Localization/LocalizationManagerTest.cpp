@@ -12,7 +12,8 @@
 #include "Localization/LocalizationManager.h"
 #include "support/LocalizationScope.h"
 #include "platform/core/Log.h"
-#include "platform/scene/JsonRecords.h"
+#include "platform/scene/RecordReader.h"
+#include "platform/scene/RecordWriter.h"
 #include "platform/scene/TextFile.h"
 #include "support/SettingsScope.h"
 #include "support/TempFolder.h"
@@ -127,10 +128,9 @@ TEST_F(LocalizationManagerTest, UpdateLocalizationDataPutsTheTableInUseAndRewrit
     ASSERT_NE(found, std::string::npos) << member << " in column order";
     at = found;
   }
-  const std::optional<LocalizationData> reread = platform::RecordFromJson<LocalizationData>(*written);
-  ASSERT_TRUE(reread.has_value());
-  ASSERT_EQ(reread->LocalizationItems.size(), 1u);
-  EXPECT_EQ(reread->LocalizationItems[0].TurkishText, "Çan");
+  const LocalizationData reread = platform::ReadRecord<LocalizationData>(*written, file.string());
+  ASSERT_EQ(reread.LocalizationItems.size(), 1u);
+  EXPECT_EQ(reread.LocalizationItems[0].TurkishText, "Çan");
 }
 
 TEST_F(LocalizationManagerTest, TheSourceFileIsNotReadBackOnceATableIsInUse) {
@@ -146,9 +146,7 @@ TEST(ShippedLocalizationTable, HoldsEveryItemInAllNineLanguagesInTheImportsOwnLa
   const std::optional<std::string> text =
       platform::TextFile::Read(std::filesystem::path(GAME_SOURCE_DIR) / "Assets/Resources/LocalizationData.txt");
   ASSERT_TRUE(text.has_value());
-  std::string problem;
-  const std::optional<LocalizationData> data = platform::RecordFromJson<LocalizationData>(*text, &problem);
-  ASSERT_TRUE(data.has_value()) << problem;
+  const std::optional<LocalizationData> data = platform::ReadRecord<LocalizationData>(*text, "LocalizationData.txt");
   std::vector<std::string> names;
   for (const TextItem& item : data->LocalizationItems) {
     SCOPED_TRACE(item.Name);
@@ -221,7 +219,8 @@ TEST_F(LocalizationFirstUseDeathTest, AResourceThatIsNotATableLeavesAnEmptyTable
         Report(LocalizationManager::GetText("Gate"));
       },
       ::testing::ExitedWithCode(0),
-      "found=NaN errors=\\[Localization table LocalizationData cannot be read: [^]]*LocalizationItems[^]]*\\]"
+      "found=NaN errors=\\[Localization table cannot be read: Assets/Resources/LocalizationData.txt: "
+      "field 'LocalizationItems': expected an array, found 5 \\(at /LocalizationItems\\)\\]"
       "\\[Localization Item with name Gate not found!\\]\n");
 }
 
@@ -236,7 +235,8 @@ TEST_F(LocalizationFirstUseDeathTest, AResourceNestedTooDeepIsRefusedWithAnError
         Report(LocalizationManager::GetText("Gate"));
       },
       ::testing::ExitedWithCode(0),
-      "found=NaN errors=\\[Localization table LocalizationData cannot be read: nested deeper than 128 levels "
+      "found=NaN errors=\\[Localization table cannot be read: Assets/Resources/LocalizationData.txt: nested deeper "
+      "than 128 levels "
       "\\(at line 1, column 159\\)\\]\\[Localization Item with name Gate not found!\\]\n");
 }
 

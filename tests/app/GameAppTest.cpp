@@ -78,7 +78,7 @@ TEST(GameApp, RefusalsPrintOneMessageAndExitNonZero) {
        "game: Assets/_Scenes/NoCanvasRect.scene: object 'Canvas', component 'UiCanvas': missing required components "
        "on this object: UiRect (at /objects/0/components/0)"},
       {"'" + kMenu + "' --input '" + kProject + "Assets/Input/Torn.json'", 1,
-       "game: " + kProject + "Assets/Input/Torn.json: \"frame\" must be a whole number from 1 at /frames/0/frame"},
+       "game: " + kProject + "Assets/Input/Torn.json: expected a whole number from 1, found 0 (at /frames/0/frame)"},
       {"--frames 0", 2, "game: --frames: expected a number greater than 0"},
       {"--mode play", 2, "game: --mode: play not in {device,editor}"},
       {"--speed 2", 2, "game: The following argument was not expected: --speed"},

@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         ImportRun{"KeyRejected", 403, R"({"error": {"code": 403}})", 1, "network error: HTTP status 403"},
         ImportRun{"ServerError", 500, "oops", 1, "network error: HTTP status 500"},
         ImportRun{"ShortRow", 200, R"({"values": [["a","b"]]})", 1,
-                  "error: Spreadsheet import stopped: row 2 has fewer than ten cells."}),
+                  "error: Spreadsheet import stopped: row 2 has fewer than ten cells."},
+        ImportRun{"ZeroRows", 200, R"({"range": "Sheet1!A2:J", "values": []})", 1,
+                  "error: Spreadsheet import stopped: the answer holds no rows, so the table is kept as it is."}),
     [](const ::testing::TestParamInfo<ImportRun>& row) { return row.param.name; });
 
 TEST(LocalizationImportRunRefused, AServerThatIsDownIsNamedAsTheCause) {

@@ -1,7 +1,5 @@
 #include "Localization/SheetsLoader/LoaderCSV.h"
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +11,11 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/JsonAnswer.h"
 #include "platform/net/Url.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/JsonDocument.h"
+#include "platform/scene/LoadError.h"
 #include "platform/services/ServiceSettings.h"
 
 static const platform::RegisterComponent<LoaderCSV> registration("LoaderCSV");
@@ -23,6 +23,16 @@ static const platform::RegisterComponent<LoaderCSV> registration("LoaderCSV");
 namespace {
 
 constexpr std::size_t kCells = 10;
+constexpr const char* kAnswer = "the spreadsheet's answer";
+
+// The answer's rows; the service may send members the import does not read.
+SheetJSONResponse ReadSheet(const platform::JsonValue& answer) {
+  const platform::DataLocation where{kAnswer, {}, {}, {}, {}};
+  SheetJSONResponse sheet;
+  platform::FieldReader(answer, where, platform::UnknownKeys::Skipped).Read(sheet);
+  if (!answer.Find("values")) throw platform::LoadError(where, "no \"values\" member");
+  return sheet;
+}
 
 }  // namespace
 
@@ -56,16 +66,21 @@ platform::Routine LoaderCSV::LoadSpreadsheet() {
                                                                      : response.error));
     co_return;
   }
-  const nlohmann::json body = platform::JsonAnswer::Parse(response.body);
-  if (body.is_null()) {
-    platform::Log::Error("Response is broken.");
-    co_return;
-  }
   SheetJSONResponse sheet;
   try {
-    sheet = body.get<SheetJSONResponse>();
-  } catch (const nlohmann::json::exception&) {
-    platform::Log::Error("Spreadsheet import stopped: the answer is not a range of rows of texts.");
+    const platform::JsonDocument body = platform::JsonDocument::Parse(response.body, kAnswer);
+    if (body.Root().IsNull()) {
+      platform::Log::Error("Response is broken.");
+      co_return;
+    }
+    sheet = ReadSheet(body.Root());
+  } catch (const platform::LoadError& e) {
+    platform::Log::Error(std::string("Spreadsheet import stopped: the answer is not a range of rows of texts: ") +
+                         e.what());
+    co_return;
+  }
+  if (sheet.values.empty()) {
+    platform::Log::Error("Spreadsheet import stopped: the answer holds no rows, so the table is kept as it is.");
     co_return;
   }
   LocalizationData data;

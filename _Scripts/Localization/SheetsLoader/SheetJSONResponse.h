@@ -1,9 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
+
+#include "platform/core/Fields.h"
 
 // A value range as the spreadsheet service answers it: the rows, each the cell texts from
 // column A on.
@@ -11,11 +11,10 @@ struct SheetJSONResponse {
   std::string range;
   std::string majorDimension;
   std::vector<std::vector<std::string>> values;
-};
 
-// Throws nlohmann::json::exception for an answer without rows of texts.
-inline void from_json(const nlohmann::json& json, SheetJSONResponse& response) {
-  response.range = json.value("range", "");
-  response.majorDimension = json.value("majorDimension", "");
-  json.at("values").get_to(response.values);
-}
+  void DeclareFields(platform::FieldVisitor& f) {
+    f("range", range);
+    f("majorDimension", majorDimension);
+    f("values", values);
+  }
+};

@@ -119,7 +119,7 @@ TEST_F(PreferenceStoreTest, ACorruptFileReadsAsEmptyWithOneErrorLineAndTheNextSa
     PreferenceStore store(file);
     EXPECT_EQ(store.GetFloat("SoundVolume", 1.0f), 1.0f) << text;
     ASSERT_EQ(Errors().size(), 1u) << text;
-    EXPECT_THAT(Errors()[0], ::testing::StartsWith("Preferences file " + file.string() + " is unreadable ("));
+    EXPECT_THAT(Errors()[0], ::testing::StartsWith("Preferences are unreadable: " + file.string() + ": "));
     store.SetFloat("SoundVolume", 0.75f);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(file).GetFloat("SoundVolume", 1.0f), 0.75f) << text;
@@ -156,22 +156,39 @@ TEST_F(PreferenceStoreTest, ANonFiniteValueIsRefusedSoTheFileStaysReadable) {
                                                "Preference VoiceVolume is not stored: its value is not a finite number."));
 }
 
-// A float beyond its range loaded as infinity, was saved as null, and the next start refused the
-// whole file: every stored value was lost.
-TEST_F(PreferenceStoreTest, AStoredNumberBeyondTheFloatRangeIsDroppedWithAnErrorLineAndTheOthersKept) {
+// A float beyond its range once loaded as infinity and was saved as null. It is refused by the
+// rule every reader keeps, naming the key, and what is saved next reads back.
+TEST_F(PreferenceStoreTest, AStoredNumberBeyondTheFloatRangeRefusesTheFileNamingTheKeyAndTheNextSaveReadsBack) {
   WriteRaw(R"({"SoundVolume":0.5,"VoiceVolume":1e39})");
   {
     PreferenceStore store(file);
-    EXPECT_EQ(store.GetFloat("SoundVolume", 1.0f), 0.5f);
+    EXPECT_FALSE(store.HasKey("SoundVolume"));
     EXPECT_FALSE(store.HasKey("VoiceVolume"));
-    EXPECT_THAT(Errors(), ::testing::ElementsAre("Preference VoiceVolume in " + file.string() +
-                                                 " is dropped: 1e+39 is not a finite float."));
+    EXPECT_THAT(Errors(), ::testing::ElementsAre("Preferences are unreadable: " + file.string() +
+                                                 ": field 'VoiceVolume': expected a number in the range of a float, "
+                                                 "found 1e+39 (at /VoiceVolume); starting with no stored values."));
+    store.SetFloat("SoundVolume", 0.5f);
     ASSERT_TRUE(store.Save());
   }
   platform::Log::Clear();
   PreferenceStore next(file);
   EXPECT_EQ(next.GetFloat("SoundVolume", 1.0f), 0.5f);
   EXPECT_TRUE(Errors().empty());
+}
+
+// Each key once searched every key before it: 100,000 keys took tens of seconds.
+TEST_F(PreferenceStoreTest, AHundredThousandKeysLoadAndSaveWhole) {
+  constexpr int kKeys = 100000;
+  std::string text = "{";
+  for (int i = 0; i < kKeys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i % 97) + ".5";
+  WriteRaw(text + "}");
+  PreferenceStore store(file);
+  ASSERT_TRUE(Errors().empty());
+  EXPECT_EQ(store.GetFloat("k0", -1.0f), 0.5f);
+  EXPECT_EQ(store.GetFloat("k54321", -1.0f), 1.5f);
+  EXPECT_EQ(store.GetFloat("k99999", -1.0f), 89.5f);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PreferenceStore(file).GetFloat("k77777", -1.0f), 80.5f);
 }
 
 // An unreadable file (mode 000 for a user; here a link to a file whose reads fail, which holds
@@ -186,7 +203,7 @@ TEST_F(PreferenceStoreTest, AFileThatExistsButCannotBeReadIsNeverSavedOverAndThe
   EXPECT_TRUE(std::filesystem::is_symlink(file)) << "the file was replaced";
   const std::vector<std::string> errors = Errors();
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_THAT(errors[0], ::testing::StartsWith("Preferences file " + file.string() + " is unreadable ("));
+  EXPECT_THAT(errors[0], ::testing::StartsWith("Preferences are unreadable: " + file.string() + ": "));
   EXPECT_EQ(errors[1], "Preferences are not saved: " + file.string() +
                            " exists but could not be read, and saving would replace what it holds.");
 }

@@ -158,13 +158,13 @@ TEST(InputTimelineFile, ABadFileIsRefusedNamingTheFileAndThePosition) {
     InputTimeline::Load(malformed);
     FAIL() << "malformed JSON was accepted";
   } catch (const std::runtime_error& e) {
-    EXPECT_THAT(e.what(), HasSubstr(malformed + ": malformed JSON at line 2, column 15"));
+    EXPECT_THAT(e.what(), HasSubstr(malformed + ": not valid JSON: a value, comma, colon, bracket or brace is missing or out of place (at line 2, column 15)"));
   }
   try {
     InputTimeline::Load(badKey);
     FAIL() << "an unknown key name was accepted";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), badKey + ": unknown key name \"Ctrl\" at /frames/0/down/1");
+    EXPECT_EQ(std::string(e.what()), badKey + ": unknown key name \"Ctrl\" (at /frames/0/down/1)");
   }
 }
 
@@ -184,49 +184,51 @@ INSTANTIATE_TEST_SUITE_P(
     InputTimeline, TimelineRefusal,
     ::testing::Values(
         RefusalCase{"UnknownKeyName", R"({"frames": [{"frame": 1}, {"frame": 2, "up": ["LeftControl"]}]})",
-                    R"(test.json: unknown key name "LeftControl" at /frames/1/up/0)"},
+                    R"(test.json: unknown key name "LeftControl" (at /frames/1/up/0))"},
         RefusalCase{"UnknownAxisName", R"({"frames": [{"frame": 1, "axes": {"Jump": 1}}]})",
-                    R"(test.json: unknown axis name "Jump" at /frames/0/axes/Jump)"},
+                    R"(test.json: unknown axis name "Jump" (at /frames/0/axes/Jump))"},
         RefusalCase{"UnknownControlAxis", R"({"frames": [{"frame": 1, "controls": {"Stick": {"X": 1}}}]})",
-                    R"(test.json: unknown axis name "X" at /frames/0/controls/Stick/X)"},
+                    R"(test.json: unknown axis name "X" (at /frames/0/controls/Stick/X))"},
         RefusalCase{"AxisValueNotANumber", R"({"frames": [{"frame": 1, "axes": {"Mouse Y": "up"}}]})",
-                    R"(test.json: expected a number at /frames/0/axes/Mouse Y)"},
+                    R"(test.json: expected a number, found a string (at /frames/0/axes/Mouse Y))"},
         RefusalCase{"ControlsNotAnObject", R"({"frames": [{"frame": 1, "controls": ["Stick"]}]})",
-                    R"(test.json: expected an object of control names at /frames/0/controls)"},
+                    R"(test.json: expected an object of control names, found an array of 1 value (at /frames/0/controls))"},
         RefusalCase{"ControlValuesNotAnObject", R"({"frames": [{"frame": 1, "controls": {"Stick": 1}}]})",
-                    R"(test.json: expected an object of axis names and values at /frames/0/controls/Stick)"},
+                    R"(test.json: expected an object of axis names and values, found 1 (at /frames/0/controls/Stick))"},
         RefusalCase{"MisspeltMember", R"({"frames": [{"frame": 1, "dwon": ["E"]}]})",
-                    R"(test.json: unknown member "dwon" at /frames/0)"},
+                    "test.json: field 'dwon': not a key of a frame (frame, down, up, axes, press, release, controls, click) "
+                    "(at /frames/0/dwon)"},
         RefusalCase{"UnknownTopLevelMember", R"({"frames": [], "loop": true})",
-                    R"(test.json: unknown member "loop" at the top level)"},
+                    "test.json: field 'loop': not a key of an input timeline (frames) (at /loop)"},
         RefusalCase{"KeysNotAnArray", R"({"frames": [{"frame": 1, "down": "E"}]})",
-                    R"(test.json: "down" must be an array of names at /frames/0/down)"},
+                    R"(test.json: expected an array of names, found a string (at /frames/0/down))"},
         RefusalCase{"NameNotAString", R"({"frames": [{"frame": 1, "press": [3]}]})",
-                    R"(test.json: expected a name at /frames/0/press/0)"},
-        RefusalCase{"FrameMissing", R"({"frames": [{"down": ["E"]}]})", R"(test.json: missing "frame" at /frames/0)"},
+                    R"(test.json: expected a name, found 3 (at /frames/0/press/0))"},
+        RefusalCase{"FrameMissing", R"({"frames": [{"down": ["E"]}]})", R"(test.json: no "frame" number (at /frames/0))"},
         RefusalCase{"FrameZero", R"({"frames": [{"frame": 0}]})",
-                    R"(test.json: "frame" must be a whole number from 1 at /frames/0/frame)"},
+                    R"(test.json: expected a whole number from 1, found 0 (at /frames/0/frame))"},
         RefusalCase{"FrameNotWhole", R"({"frames": [{"frame": 1.5}]})",
-                    R"(test.json: "frame" must be a whole number from 1 at /frames/0/frame)"},
+                    R"(test.json: expected a whole number from 1, found 1.5 (at /frames/0/frame))"},
         RefusalCase{"FramesOutOfOrder", R"({"frames": [{"frame": 4}, {"frame": 4}]})",
-                    R"(test.json: frame 4 does not come after frame 4 at /frames/1/frame)"},
-        RefusalCase{"EntryNotAnObject", R"({"frames": [7]})", R"(test.json: expected an object at /frames/0)"},
-        RefusalCase{"FramesMissing", R"({})", R"(test.json: "frames" must be an array at /frames)"},
-        RefusalCase{"NotAnObject", R"([1, 2])", R"(test.json: expected an object with "frames" at the top level)"},
+                    R"(test.json: frame 4 does not come after frame 4 (at /frames/1/frame))"},
+        RefusalCase{"EntryNotAnObject", R"({"frames": [7]})", R"(test.json: expected an object, found 7 (at /frames/0))"},
+        RefusalCase{"FramesMissing", R"({})", R"(test.json: no "frames" list (at /frames))"},
+        RefusalCase{"NotAnObject", R"([1, 2])", R"(test.json: expected an object with "frames", found an array of 2 values)"},
         RefusalCase{"Truncated", R"({"frames": [)",
-                    "test.json: malformed JSON at line 1, column 13: syntax error while parsing value - unexpected "
-                    "end of input; expected '[', '{', or a literal"},
+                    "test.json: not valid JSON: a value, comma, colon, bracket or brace is missing or out of place (at "
+                    "line 1, column 13)"},
         RefusalCase{"NumberBeyondADouble", R"({"frames": [{"frame": 1, "axes": {"Mouse X": 1e400}}]})",
-                    "test.json: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+                    "test.json: not valid JSON: a number is malformed, beyond the range of a double or an integer past "
+                    "64 bits (at line 1, column 46)"},
         RefusalCase{"AxisBeyondAFloat", R"({"frames": [{"frame": 1, "axes": {"Mouse X": 1e39}}]})",
-                    "test.json: expected a number in the range of a float at /frames/0/axes/Mouse X"},
+                    "test.json: expected a number in the range of a float, found 1e+39 (at /frames/0/axes/Mouse X)"},
         RefusalCase{"ControlBeyondAFloat", R"({"frames": [{"frame": 1, "controls": {"Stick": {"Vertical": -1e39}}}]})",
-                    "test.json: expected a number in the range of a float at /frames/0/controls/Stick/Vertical"},
+                    "test.json: expected a number in the range of a float, found -1e+39 (at "
+                    "/frames/0/controls/Stick/Vertical)"},
         RefusalCase{"NestedTooDeep", R"({"frames": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]})",
-                    "test.json: nested deeper than 128 levels at line 1, column 139"},
+                    "test.json: nested deeper than 128 levels (at line 1, column 139)"},
         RefusalCase{"Empty", "",
-                    "test.json: malformed JSON at line 1, column 1: syntax error while parsing value - unexpected "
-                    "end of input; expected '[', '{', or a literal"}),
+                    "test.json: not valid JSON: the text holds no value (at line 1, column 1)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(InputTimelineText, AnEmptyListAndEveryMemberAreAccepted) {

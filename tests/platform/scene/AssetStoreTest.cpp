@@ -64,8 +64,8 @@ TEST_F(AssetStoreTest, RefusesMissingBadOrMismatchedFiles) {
        "expected a number, found a string (at /Weight) (at /_next)"},
       {"Assets/Items/Readme.note", "Assets/Items/Readme.note: loaded as TestNote, not as TestItem"},
       {"Assets/Items/Torn.asset",
-       "Assets/Items/Torn.asset: not valid JSON: syntax error while parsing value - unexpected '}'; expected '[', "
-       "'{', or a literal (at line 2, column 13)"},
+       "Assets/Items/Torn.asset: not valid JSON: a value, comma, colon, bracket or brace is missing or out of place "
+       "(at line 2, column 13)"},
   };
   for (const auto& c : cases) EXPECT_EQ(RefusalOfAsset(c.path), c.message) << c.path;
   EXPECT_EQ(RefusalOfAsset<TestNote>("Assets/Items/Loop.note"), "Assets/Items/Loop.note: the file refers back to itself");

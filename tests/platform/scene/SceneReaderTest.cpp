@@ -67,8 +67,8 @@ const std::string kFields = "/objects/0/components/0/fields";
 TEST_F(SceneReaderTest, RefusesABadFileWholeWithOneMessageNamingFileObjectFieldAndPosition) {
   const std::vector<Refusal> cases = {
       {"not JSON", R"({"objects": [})",
-       kFile + "not valid JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal "
-               "(at line 1, column 14)"},
+       kFile + "not valid JSON: a value, comma, colon, bracket or brace is missing or out of place (at line 1, "
+               "column 14)"},
       {"not an object", "[]", kFile + "expected an object with an \"objects\" list, found an empty array"},
       {"no object list", "{}", kFile + "no \"objects\" list"},
       {"unknown file key", R"({"objects": [], "levels": 1})",
@@ -139,6 +139,18 @@ TEST_F(SceneReaderTest, RefusesABadFileWholeWithOneMessageNamingFileObjectFieldA
        R"({"objects": [{"name": "Door", "components": [{"type": "TestMover", "fields": {"_partner": 7}}]},
                        {"name": "Wall", "components": [{"type": "TestMarker", "id": 7}]}]})",
        kMover + "field '_partner': id 7 is a TestMarker, not a TestMover (at " + kFields + "/_partner)"},
+      // The scene reader meets every key, so repeats are refused where it reads them.
+      {"a repeated file key", R"({"objects": [], "objects": []})",
+       kFile + "field 'objects': the key 'objects' is written twice in one object (at /objects)"},
+      {"a repeated object key", R"({"objects": [{"name": "Door", "tag": "a", "tag": "b"}]})",
+       kFile + "object 'Door', field 'tag': the key 'tag' is written twice in one object (at /objects/0/tag)"},
+      {"a repeated component key", R"({"objects": [{"name": "Door", "components": [{"type": "TestMover", "type": "X"}]}]})",
+       kFile + "object 'Door', field 'type': the key 'type' is written twice in one object (at /objects/0/components/0/type)"},
+      {"a repeated field", MoverWith(R"("_speed": 1, "_count": 2, "_speed": 3)"),
+       kMover + "field '_speed': the key '_speed' is written twice in one object (at " + kFields + "/_speed)"},
+      {"a repeated record field", MoverWith(R"("_entries": [{"_delay": 1, "_delay": 2}])"),
+       kMover + "field '_entries[0]._delay': the key '_delay' is written twice in one object (at " + kFields +
+           "/_entries/0/_delay)"},
       {"id used twice", R"({"objects": [{"id": 3, "name": "A"}, {"id": 3, "name": "B"}]})",
        kFile + "object 'B', field 'id': id 3 is used twice in the file (at /objects/1/id)"},
       {"error in a child",

@@ -47,7 +47,7 @@ TEST_P(ServiceSettingsRefusal, NamesTheFileAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     ServiceSettings, ServiceSettingsRefusal,
-    ::testing::Values(RefusedCase{"NotJson", "{nope", "not a JSON object"},
+    ::testing::Values(RefusedCase{"NotJson", "{nope", "not valid JSON"},
                       RefusedCase{"UnknownField", R"({"adsUrll": "x"})", "'adsUrll'"},
                       RefusedCase{"WrongType", R"({"adManagerIds": "one"})", "'adManagerIds'"},
                       RefusedCase{"ZeroTimeout", R"({"requestTimeoutMs": 0})", "'requestTimeoutMs'"},
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"LineFeedInManagerId", "{\"adManagerIds\": [\"ok\", \"a\\nb\"]}", "'adManagerIds'"},
                       RefusedCase{"RemoteKeyOverPlainHttp",
                                   R"({"remoteConfigUrl": "http://config.example.test", "remoteConfigKey": "k"})",
-                                  "'remoteConfigUrl' must be an https address"},
+                                  "field 'remoteConfigUrl': must be an https address"},
                       RefusedCase{"SheetsKeyOverPlainHttp",
                                   R"({"sheetsBaseUrl": "http://sheets.example.test/v4/spreadsheets/", "sheetsApiKey": "k"})",
                                   "'sheetsApiKey' is sent only over https"},
