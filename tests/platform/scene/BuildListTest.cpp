@@ -82,6 +82,9 @@ TEST_F(BuildListTest, RefusesABadList) {
        "Assets/Lists/NotAScene.json: field 'scenes[0]': a scene file's name ends in .scene (at /scenes/0)"},
       {"Assets/Lists/Twice.json",
        "Assets/Lists/Twice.json: field 'scenes[1]': Assets/_Scenes/First.scene is listed twice (at /scenes/1)"},
+      // A file name ends at a NUL: the entry would run First.scene.
+      {"Assets/Lists/Nul.json",
+       "Assets/Lists/Nul.json: field 'scenes[0]': a scene path holds a NUL character (at /scenes/0)"},
       {"Assets/Lists/Gone.json", "Assets/_Scenes/Gone.scene: no such file"},
       {"Assets/Lists/Missing.json", "Assets/Lists/Missing.json: no such file"},
   };
