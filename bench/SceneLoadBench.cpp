@@ -73,7 +73,8 @@ const std::string& TenThousand() {
 
 void BM_ParseSceneText(benchmark::State& state) {
   for (auto _ : state) {
-    auto document = platform::JsonDocument::Parse(TenThousand(), "Assets/_Scenes/Bench.scene");
+    auto document = platform::JsonDocument::Parse(TenThousand(), "Assets/_Scenes/Bench.scene",
+                                                  platform::RepeatedKeys::RefusedByReader);
     benchmark::DoNotOptimize(document);
   }
   state.counters["objects"] = 10000;
@@ -100,10 +101,10 @@ void BM_BuildSceneFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSceneFromFile)->Unit(benchmark::kMillisecond);
 
-// Reading and building together, against the bound: a fifth of the 226 ms a peer engine took for
-// the same scene on this machine. "of bound" at or below 1 meets it.
+// Reading and building together, against the bound: a twentieth of the 226 ms a peer engine took
+// for the same scene on this machine. "of bound" at or below 1 meets it.
 void BM_ReadAndBuildScene(benchmark::State& state) {
-  constexpr double kBoundMs = 226.0 / 5.0;
+  constexpr double kBoundMs = 226.0 / 20.0;
   platform::Engine engine;
   platform::AssetStore& store = engine.System<platform::AssetStore>();
   double totalMs = 0.0;

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev nlohmann-json3-dev libsimdjson-dev libbullet-dev libfmt-dev libicu-dev
-  libgoogle-perftools-dev libcli11-dev libsndfile1-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libcli11-dev libsndfile1-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librecast-dev
   libsdl2-dev libepoxy-dev libtinygltf-dev libstb-dev libimgui-dev

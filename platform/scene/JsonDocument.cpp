@@ -127,8 +127,9 @@ class RepeatSearch {
 
   std::optional<Found> Walk(simdjson::dom::element value) {
     if (value.is_array()) {
+      const simdjson::dom::array array = value.get_array().value_unsafe();
       std::size_t index = 0;
-      for (const simdjson::dom::element element : value.get_array().value_unsafe()) {
+      for (const simdjson::dom::element element : array) {
         if (auto found = Walk(element)) return Within(std::move(*found), "/" + std::to_string(index));
         ++index;
       }
