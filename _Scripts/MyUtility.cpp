@@ -25,19 +25,11 @@ std::optional<std::filesystem::path> MyUtility::DataFile(const std::string& file
   return platform::Device::PersistentDataFolder() / (fileName + ".txt");
 }
 
-std::optional<nlohmann::json> MyUtility::ReadDataFile(const std::filesystem::path& file) {
+std::optional<std::string> MyUtility::ReadDataFile(const std::filesystem::path& file) {
   std::string error;
-  const std::optional<std::string> text = platform::TextFile::Read(file, &error);
-  if (!text) {
-    ReportUnreadable(file, error);
-    return std::nullopt;
-  }
-  nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
-  if (record.is_discarded()) {
-    ReportUnreadable(file, "not JSON");
-    return std::nullopt;
-  }
-  return record;
+  std::optional<std::string> text = platform::TextFile::Read(file, &error);
+  if (!text) ReportUnreadable(file.string() + ": " + error);
+  return text;
 }
 
 void MyUtility::WriteDataFile(const std::filesystem::path& file, const std::string& text) {
@@ -47,8 +39,8 @@ void MyUtility::WriteDataFile(const std::filesystem::path& file, const std::stri
   }
 }
 
-void MyUtility::ReportUnreadable(const std::filesystem::path& file, const std::string& why) {
-  platform::Log::Error("Data file '" + file.string() + "' does not hold the record; it is left as it is: " + why);
+void MyUtility::ReportUnreadable(const std::string& why) {
+  platform::Log::Error("Data file does not hold the record; it is left as it is: " + why);
 }
 
 void MyUtility::DeleteDataFile(const std::string& fileName) {

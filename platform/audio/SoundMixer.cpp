@@ -1,5 +1,7 @@
 #include "platform/audio/SoundMixer.h"
 
+#include <array>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -33,23 +35,25 @@ void ReadVolume(MixerGroup& group, const Json& volume, const DataLocation& where
   }
 }
 
+constexpr std::array<std::string_view, 3> kGroupKeys = {"name", "parent", "volume"};
+enum GroupSlot { kName, kParent, kVolume };
+
 // { "name": "Voice", "parent": "Master", "volume": "VoiceVolume" }; the parent comes earlier in
 // the list, so groups form a tree.
 void ReadGroupSettings(const GroupsByName& listed, MixerGroup& group, const Json& settings, const DataLocation& where) {
-  for (const auto& [key, value] : settings.Fields()) {
-    const DataLocation at = AtKey(where, std::string(key));
-    if (key == "parent") {
-      if (!value.IsString()) RefuseValue(at, "a group name", value);
-      const std::string name(value.String());
-      const auto parent = listed.find(name);
-      if (parent == listed.end() || parent->second == &group) throw LoadError(at, "no group '" + name + "' is listed before it");
-      group.SetParent(parent->second);
-    } else if (key == "volume") {
-      ReadVolume(group, value, at);
-    } else if (key != "name") {
-      throw LoadError(at, "not a key of a mixer group (name, parent, volume)");
-    }
+  std::array<std::optional<Json>, kGroupKeys.size()> given;
+  if (const auto fault = PickKeys(settings, kGroupKeys, given.data())) {
+    RefuseKey(where, *fault, kGroupKeys, "a mixer group");
   }
+  if (const auto& parentName = given[kParent]) {
+    const DataLocation at = AtKey(where, "parent");
+    if (!parentName->IsString()) RefuseValue(at, "a group name", *parentName);
+    const std::string name(parentName->String());
+    const auto parent = listed.find(name);
+    if (parent == listed.end() || parent->second == &group) throw LoadError(at, "no group '" + name + "' is listed before it");
+    group.SetParent(parent->second);
+  }
+  if (const auto& volume = given[kVolume]) ReadVolume(group, *volume, AtKey(where, "volume"));
 }
 
 void ReadGroups(SoundMixer& mixer, const Json& groups, const DataLocation& where) {
@@ -87,11 +91,7 @@ void SoundMixer::Fill(SoundMixer& mixer, const std::string& path, AssetStore& st
   const Json document = file.Root();
   const DataLocation where{path, {}, {}, {}, {}};
   if (!document.IsObject()) RefuseValue(where, "an object with \"groups\" and \"parameters\"", document);
-  for (const auto& [key, value] : document.Fields()) {
-    if (key != "groups" && key != "parameters") {
-      throw LoadError(AtKey(where, std::string(key)), "not a key of a mixer (groups, parameters)");
-    }
-  }
+  CheckJsonKeys(document, {"groups", "parameters"}, where, "a mixer");
   // Parameters first, so that a group can follow one wherever the file lists it.
   if (const auto parameters = document.Find("parameters")) {
     ReadParameters(mixer, *parameters, AtKey(where, "parameters"));

@@ -20,8 +20,11 @@ struct Progress {
   std::string level;
   int coins = 0;
   bool operator==(const Progress&) const = default;
+  void DeclareFields(platform::FieldVisitor& f) {
+    f("level", level);
+    f("coins", coins);
+  }
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Progress, level, coins)
 
 class MyUtilityFiles : public EngineTest {
  protected:
@@ -60,7 +63,8 @@ TEST_F(MyUtilityFiles, ACorruptFileGivesTheTemplateWithAnErrorLineAndIsKept) {
   platform::TextFile::Write(File("typed"), R"({"level": 5, "coins": "many"})");
   EXPECT_EQ(MyUtility::LoadJsonData("progress", Progress{"T", 1}), (Progress{"T", 1}));
   EXPECT_EQ(MyUtility::LoadJsonData("typed", Progress{"T", 1}), (Progress{"T", 1}));
-  EXPECT_EQ(ErrorLines().size(), 2u);
+  ASSERT_EQ(ErrorLines().size(), 2u);
+  EXPECT_THAT(ErrorLines()[1], HasSubstr(File("typed").string() + ": field 'level': expected a string, found 5"));
   EXPECT_EQ(platform::TextFile::Read(File("progress")).value_or(""), "{\"level\": ") << "nothing is lost";
 }
 
