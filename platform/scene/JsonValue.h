@@ -13,8 +13,8 @@ namespace platform {
 
 // A value inside a parsed JsonDocument, valid while the document lives. Copying one copies a
 // view, not the value. Numbers keep the kind their text gives: an integer that fits 64 bits is an
-// integer (signed, or unsigned from 2^63 on), anything else a float. An object holds each key once.
-// A default-made value is null.
+// integer (signed, or unsigned from 2^63 on), anything else a float. An object holds each key once
+// unless its document left repeats to the reader (RepeatedKeys). A default-made value is null.
 class JsonValue {
  public:
   JsonValue() = default;
@@ -39,7 +39,8 @@ class JsonValue {
 
   // Elements of an array or members of an object; 0 for any other value.
   std::size_t Size() const;
-  // The member named `key` of an object; nothing for a missing key or a value that is no object.
+  // The (first) member named `key` of an object; nothing for a missing key or a value that is no
+  // object.
   std::optional<JsonValue> Find(std::string_view key) const;
 
   template <class Container>
