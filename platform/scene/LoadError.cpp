@@ -32,15 +32,6 @@ std::string ShortPrefix(std::string_view text) {
   return std::string(text.substr(0, cut)) + "...";
 }
 
-std::string ShortenLastRead(const std::string& message) {
-  static const std::string lead = "last read: '";
-  const std::size_t at = message.find(lead);
-  const std::size_t end = message.rfind('\'');
-  if (at == std::string::npos || end == std::string::npos || end < at + lead.size()) return message;
-  const std::size_t from = at + lead.size();
-  return message.substr(0, from) + ShortPrefix(std::string_view(message).substr(from, end - from)) + message.substr(end);
-}
-
 LoadError::LoadError(const DataLocation& where, const std::string& problem)
     : std::runtime_error(Compose(where, problem)), where_(where) {}
 

@@ -19,9 +19,6 @@ struct DataLocation {
 // `text` as a message shows it: whole when short, else its first characters and "...", so that a
 // huge value in a file cannot make a huge log line.
 std::string ShortPrefix(std::string_view text);
-// A JSON parser's message with the token it stopped at ("...; last read: '<token>'"), which may be
-// a whole huge string, cut to a short prefix.
-std::string ShortenLastRead(const std::string& message);
 
 // A data file (scene, template, asset, list) refused whole. The message is one line:
 //   "<file>: object '<name>', component '<type>', task '<task>', field '<path>': <problem> (at <position>)"
