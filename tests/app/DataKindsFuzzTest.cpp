@@ -24,7 +24,7 @@
 #include "platform/render/ScreenEffectProfile.h"
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/BuildList.h"
-#include "platform/scene/JsonRecords.h"
+#include "platform/scene/RecordReader.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/ProjectFolder.h"
 #include "platform/services/ServiceSettings.h"
@@ -111,8 +111,12 @@ std::string LoadLocalization(const std::filesystem::path& root, const std::strin
   platform::AppSettings::Current().projectFolder = root;
   const std::optional<std::string> text = platform::ProjectFolder::LoadTextResource("LocalizationData");
   if (!text) return LinesNaming(file);
-  std::string problem;
-  return platform::RecordFromJson<LocalizationData>(*text, &problem) ? kAccepted : kRefused;
+  try {
+    platform::ReadRecord<LocalizationData>(*text, file);
+    return kAccepted;
+  } catch (const platform::LoadError&) {
+    return kRefused;
+  }
 }
 
 std::string LoadPreferences(const std::filesystem::path& root, const std::string& file) {
