@@ -1,13 +1,13 @@
 #include "platform/input/InputTimeline.h"
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/JsonDocument.h"
+#include "platform/scene/TextFile.h"
 
 namespace platform {
 namespace {
@@ -95,11 +95,10 @@ std::unique_ptr<InputTimeline> InputTimeline::Parse(std::string_view text, const
 }
 
 std::unique_ptr<InputTimeline> InputTimeline::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw LoadError(DataLocation{path, {}, {}, {}, {}}, "cannot be opened");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path);
+  std::string problem;
+  const std::optional<std::string> text = TextFile::Read(path, &problem);
+  if (!text) throw LoadError(DataLocation{path, {}, {}, {}, {}}, "cannot be opened: " + problem);
+  return Parse(*text, path);
 }
 
 InputTimeline::Frame InputTimeline::ReadFrame(const JsonValue& entry, const DataLocation& where) {

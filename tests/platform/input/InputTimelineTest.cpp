@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -146,8 +147,21 @@ TEST(InputTimelineFile, AMissingFileIsRefusedByName) {
     InputTimeline::Load(path);
     FAIL() << "a missing file was accepted";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), path + ": cannot be opened");
+    EXPECT_EQ(std::string(e.what()), path + ": cannot be opened: No such file or directory");
   }
+}
+
+TEST(InputTimelineFile, APipeIsRefusedWithoutWaitingForAWriter) {
+  const std::string path = ::testing::TempDir() + "timeline_pipe.json";
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  try {
+    InputTimeline::Load(path);
+    FAIL() << "a pipe was read as a timeline";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), path + ": cannot be opened: not a regular file");
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(InputTimelineFile, ABadFileIsRefusedNamingTheFileAndThePosition) {
