@@ -26,7 +26,10 @@ std::optional<Color> TintOf(const MaterialDraw& material, int pass) {
 
 }  // namespace
 
-GlFullScreenCopy::GlFullScreenCopy() : program_(std::make_unique<GlProgram>(kFullScreenVertex, kFragment)) {}
+GlFullScreenCopy::GlFullScreenCopy()
+    : program_(std::make_unique<GlProgram>(kFullScreenVertex, kFragment)),
+      source_(program_->Uniform("uSource")),
+      tint_(program_->Uniform("uTint")) {}
 
 bool GlFullScreenCopy::Copy(unsigned sourceTexture, GlTarget& destination, const MaterialDraw& material, int pass,
                             const GpuMesh& quad, const RenderAssets& assets) {
@@ -45,8 +48,8 @@ bool GlFullScreenCopy::Copy(unsigned sourceTexture, GlTarget& destination, const
   program_->Use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sourceTexture);
-  glUniform1i(program_->Uniform("uSource"), 0);
-  glUniform4f(program_->Uniform("uTint"), tint->r, tint->g, tint->b, tint->a);
+  glUniform1i(source_, 0);
+  glUniform4f(tint_, tint->r, tint->g, tint->b, tint->a);
   glBindVertexArray(quad.vertexArray);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);

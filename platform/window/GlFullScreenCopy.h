@@ -29,6 +29,8 @@ class GlFullScreenCopy {
 
  private:
   std::unique_ptr<GlProgram> program_;
+  GLint source_;
+  GLint tint_;
   std::set<std::pair<std::uint64_t, int>> reported_;
 };
 

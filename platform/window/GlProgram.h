@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -16,10 +19,15 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   void Use() const { glUseProgram(id_); }
-  GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+  // The location of an active uniform, an array's by its plain name; -1 for a name the linked
+  // program does not use. Every location is found once, at link, so asking costs no driver call.
+  GLint Uniform(std::string_view name) const;
 
  private:
+  void LocateUniforms();
+
   GLuint id_ = 0;
+  std::vector<std::pair<std::string, GLint>> uniforms_;  // sorted by name
 };
 
 // The vertex stage of full-screen passes: the quad's positions are already in clip space.
