@@ -81,42 +81,6 @@ void main() {
 }
 )";
 
-// Lens distortion bends the lookup about the centre; chromatic aberration samples red and blue
-// apart, more towards the edges; depth of field blurs by the distance from the focus plane.
-constexpr const char* kComposeFragment = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uColor;
-uniform sampler2D uDepth;
-uniform float uLens;
-uniform float uAberration;
-uniform float uFocus;
-uniform float uNear;
-uniform float uFar;
-uniform vec2 uTexel;
-out vec4 fragColor;
-float Distance(vec2 uv) {
-  float z = texture(uDepth, uv).r * 2.0 - 1.0;
-  return 2.0 * uNear * uFar / (uFar + uNear - z * (uFar - uNear));
-}
-vec3 Sample(vec2 uv) {
-  if (uFocus <= 0.0) return texture(uColor, uv).rgb;
-  float blur = clamp(abs(Distance(uv) - uFocus) / uFocus, 0.0, 1.0) * 4.0;
-  vec3 sum = vec3(0.0);
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y) sum += texture(uColor, uv + vec2(x, y) * uTexel * blur).rgb;
-  return sum / 9.0;
-}
-void main() {
-  vec2 d = vUv - 0.5;
-  vec2 uv = 0.5 + d * (1.0 - uLens * 2.0 * dot(d, d));
-  vec2 shift = d * uAberration;
-  fragColor = vec4(Sample(uv + shift).r, Sample(uv).g, Sample(uv - shift).b, 1.0);
-}
-)";
-
-// How far red and blue part at the picture's edge, as a share of its size.
-constexpr float kAberrationShift = 0.04f;
-
 // The name of the standard surface shader's one pass, as pass filters name it.
 constexpr const char* kSurfacePassName = "Forward";
 
@@ -158,9 +122,7 @@ Matrix4 CustomViewProjection(const ViewDraw& view, const CustomCameraSettings& c
 
 }  // namespace
 
-GlSceneRenderer::GlSceneRenderer()
-    : surface_(std::make_unique<GlProgram>(kSurfaceVertex, kSurfaceFragment)),
-      compose_(std::make_unique<GlProgram>(kFullScreenVertex, kComposeFragment)) {}
+GlSceneRenderer::GlSceneRenderer() : surface_(std::make_unique<GlProgram>(kSurfaceVertex, kSurfaceFragment)) {}
 
 void GlSceneRenderer::Draw(const RenderFrame& frame, const TemporaryTextures& temporaries, unsigned screen, int width,
                            int height) {
@@ -187,7 +149,8 @@ void GlSceneRenderer::Draw(const RenderFrame& frame, const TemporaryTextures& te
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   if (screenView) {
-    Compose(*screenView, screen, width, height);
+    screenEffects_.Draw(*screenView, sceneTarget_, meshes_.Quad(), width, height);
+    ++drawCalls_;
   } else {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -394,28 +357,6 @@ GLuint GlSceneRenderer::TextureOf(const RenderFrame& frame, const MaterialDraw* 
   if (!material) return textures_.White();
   if (material->renderTexture.index != 0) return textures_.ColorOf(material->renderTexture);
   return textures_.TextureOf(material->texture, frame.Assets());
-}
-
-void GlSceneRenderer::Compose(const ViewDraw& view, unsigned, int width, int height) {
-  compose_->Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, sceneTarget_.Color());
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, sceneTarget_.Depth());
-  glActiveTexture(GL_TEXTURE0);
-  glUniform1i(compose_->Uniform("uColor"), 0);
-  glUniform1i(compose_->Uniform("uDepth"), 1);
-  glUniform1f(compose_->Uniform("uLens"), view.effects.lensDistortion ? view.effects.lensIntensity : 0.0f);
-  glUniform1f(compose_->Uniform("uAberration"), view.effects.chromaticAberration ? kAberrationShift : 0.0f);
-  glUniform1f(compose_->Uniform("uFocus"), view.effects.depthOfField ? view.effects.focusDistance : 0.0f);
-  glUniform1f(compose_->Uniform("uNear"), view.nearClip);
-  glUniform1f(compose_->Uniform("uFar"), view.farClip);
-  glUniform2f(compose_->Uniform("uTexel"), 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
-  const GpuMesh& quad = meshes_.Quad();
-  glBindVertexArray(quad.vertexArray);
-  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-  ++drawCalls_;
-  glBindVertexArray(0);
 }
 
 }  // namespace platform

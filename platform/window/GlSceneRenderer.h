@@ -14,6 +14,7 @@
 #include "platform/window/GlFullScreenCopy.h"
 #include "platform/window/GlMeshes.h"
 #include "platform/window/GlProgram.h"
+#include "platform/window/GlScreenEffects.h"
 #include "platform/window/GlTarget.h"
 #include "platform/window/GlTemporaryTextures.h"
 #include "platform/window/GlTextures.h"
@@ -70,7 +71,6 @@ class GlSceneRenderer {
   static void CullBackFaces(const GpuMesh& mesh, const Matrix4& model);
   GLuint TextureOf(const RenderFrame& frame, const MaterialDraw* material);
   void UploadLights(const RenderFrame& frame, const ViewDraw& view);
-  void Compose(const ViewDraw& view, unsigned screen, int width, int height);
 
   GlMeshes meshes_;
   GlTextures textures_;
@@ -78,13 +78,13 @@ class GlSceneRenderer {
   GlTemporaryTextures temporaryTargets_;
   const TemporaryTextures* temporaries_ = nullptr;  // during Draw
   GlFullScreenCopy copy_;
+  GlScreenEffects screenEffects_;
   Matrix4 viewProjection_{1.0f};  // of the view being drawn, as passes may have changed it
   std::set<std::pair<std::uint64_t, int>> reportedPasses_;
   std::uint64_t assetsSerial_ = 0;
   std::vector<std::optional<const GpuMesh*>> meshesById_;  // unset: not resolved yet
   std::optional<std::uint32_t> surfacePassId_;
   std::unique_ptr<GlProgram> surface_;
-  std::unique_ptr<GlProgram> compose_;
   std::size_t drawCalls_ = 0;
 };
 

@@ -368,6 +368,33 @@ TEST_F(ScreenEffectsTest, LensDistortionBulgesTheViewOut) {
   EXPECT_GT(bent, plain + 2) << "the bar's edge moves away from the centre";
 }
 
+// With every effect off the pass is a plain copy; it must show what the effects pass shows with
+// an effect that changes nothing: not flipped, not shifted, opaque where a see-through box lies.
+TEST_F(SceneRenderTest, WithEveryEffectOffTheViewShowsAsThroughAnEffectThatChangesNothing) {
+  platform::ScreenEffectProfile profile{"Main Camera Profile"};
+  Material glass{"Glass", Color(0.2f, 0.4f, 1.0f, 0.5f)};
+  Build([&](platform::Engine& e) {
+    MainCamera(e).SetEffects(&profile);
+    Lighting(e, Color(1.0f));
+    Box(e, "Upper Left", Vector3(-2.6f, 1.4f, 5), Vector3(1.5f, 1.5f, 0.1f), white);
+    Box(e, "Glass", Vector3(-2.0f, 1.2f, 4), Vector3(1.5f, 1.5f, 0.1f), glass);
+    Box(e, "Lower Right", Vector3(3.1f, -1.7f, 6), Vector3(1, 1, 0.1f), red);
+  });
+  auto& lens = profile.Add<platform::LensDistortion>();
+  lens.SetActive(false);
+  const ScreenImage plain = DrawFrame();
+  lens.SetActive(true);
+  lens.SetIntensity(0.0f);
+  const ScreenImage& through = DrawFrame();
+  ASSERT_EQ(plain.rgba.size(), through.rgba.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < plain.rgba.size(); ++i) differing += plain.rgba[i] != through.rgba[i];
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(plain.At(kWidth / 4, kHeight / 4).b, 0.9f) << "the glass over the white box, upper left";
+  EXPECT_GT(plain.At(kWidth * 3 / 4, kHeight * 3 / 4).r, 0.9f) << "the red box, lower right";
+  EXPECT_EQ(plain.At(kWidth / 4, kHeight / 4).a, 1.0f) << "the picture is opaque under the glass";
+}
+
 TEST_F(ScreenEffectsTest, DepthOfFieldBlursWhatLiesOffTheFocusDistance) {
   auto& depth = profile.Add<platform::DepthOfField>();
   const auto greys = [](const ScreenImage& image) {
