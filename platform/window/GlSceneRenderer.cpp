@@ -140,21 +140,42 @@ void GlSceneRenderer::Draw(const RenderFrame& frame, const TemporaryTextures& te
     target.Bind(view.targetWidth, view.targetHeight);
     DrawView(frame, view, target);
   }
-  if (screenView) {
+  const bool throughPicture = screenView && NeedsItsPicture(frame, *screenView);
+  if (throughPicture) {
     sceneTarget_.Bind(width, height);
     DrawView(frame, *screenView, sceneTarget_);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
   glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  if (screenView) {
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  if (screenView && !throughPicture) {
+    DrawStraightOnScreen(frame, *screenView);
+  } else if (throughPicture) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
     screenEffects_.Draw(*screenView, sceneTarget_, meshes_.Quad(), width, height);
     ++drawCalls_;
   } else {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+}
+
+// Screen effects and full-screen copies read the view's picture, so it is drawn off screen first.
+bool GlSceneRenderer::NeedsItsPicture(const RenderFrame& frame, const ViewDraw& view) const {
+  if (GlScreenEffects::AnyOn(view.effects)) return true;
+  const auto commands = std::span(frame.Commands()).subspan(view.firstCommand, view.commandCount);
+  return std::ranges::any_of(commands, [](const DrawCommand& c) { return c.kind == RenderCommand::Kind::FullScreenCopy; });
+}
+
+// Opaque, as the effects pass leaves the picture: the alpha cleared to 1 stays so under
+// see-through surfaces. The view copies nothing, so the off-screen target is never read.
+void GlSceneRenderer::DrawStraightOnScreen(const RenderFrame& frame, const ViewDraw& view) {
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  DrawView(frame, view, sceneTarget_);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
 }
 
 void GlSceneRenderer::FollowAssets(const RenderAssets& assets) {

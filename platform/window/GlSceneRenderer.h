@@ -30,8 +30,9 @@ struct ObjectsDraw;
 struct ViewDraw;
 
 // The forward renderer: draws a gathered frame's views, those into textures first, then the
-// screen's view into an off-screen target and from there onto the bound screen through the
-// view's screen effects, as one full-screen pass. Opaque surfaces first, see-through ones after;
+// screen's view: straight onto the bound screen, or, where a screen effect is on or a pass copies
+// its picture, into an off-screen target and from there onto the screen through the effects, as
+// one full-screen pass. Opaque surfaces first, see-through ones after;
 // the commands that the view's passes recorded run at their timings among these. It reads only the
 // frame: the meshes and pictures the frame names by id are resolved through its assets once.
 class GlSceneRenderer {
@@ -61,6 +62,8 @@ class GlSceneRenderer {
   void FollowAssets(const RenderAssets& assets);
   const GpuMesh* MeshOf(std::uint32_t id, const RenderAssets& assets);
   bool NamesSurfacePass(const RenderFrame& frame, const ObjectsDraw& objects);
+  bool NeedsItsPicture(const RenderFrame& frame, const ViewDraw& view) const;
+  void DrawStraightOnScreen(const RenderFrame& frame, const ViewDraw& view);
   void DrawView(const RenderFrame& frame, const ViewDraw& view, GlTarget& target);
   void BeginSurfaces(const RenderFrame& frame, const ViewDraw& view);
   void RunCommands(const RenderFrame& frame, const ViewDraw& view, GlTarget& target, RenderPassTiming timing);

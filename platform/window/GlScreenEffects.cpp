@@ -94,6 +94,8 @@ struct GlScreenEffects::Variant {
 };
 
 GlScreenEffects::GlScreenEffects() = default;
+
+bool GlScreenEffects::AnyOn(const ViewEffects& effects) { return BitsOf(effects) != 0; }
 GlScreenEffects::~GlScreenEffects() = default;
 
 GlScreenEffects::Variant& GlScreenEffects::VariantOf(const ViewDraw& view) {

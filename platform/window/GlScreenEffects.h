@@ -12,6 +12,7 @@ namespace platform {
 class GlTarget;
 struct GpuMesh;
 struct ViewDraw;
+struct ViewEffects;
 
 // The screen's view put onto the bound framebuffer through the screen effects that are on, as one
 // full-screen pass. Each combination of effects has a program of its own, made at its first use,
@@ -23,6 +24,8 @@ class GlScreenEffects {
   GlScreenEffects(const GlScreenEffects&) = delete;
   GlScreenEffects& operator=(const GlScreenEffects&) = delete;
 
+  // Whether any effect is on; with none, a view may as well be drawn straight onto the screen.
+  static bool AnyOn(const ViewEffects& effects);
   // `scene` holds the view's picture and depth; the framebuffer is `width` by `height`.
   void Draw(const ViewDraw& view, const GlTarget& scene, const GpuMesh& quad, int width, int height);
 
