@@ -3,11 +3,12 @@
 // with glFinish inside the timing. In the same run, frame by frame, a bare GL peer does the same
 // draw calls of the same meshes with the same matrices and colours, the way a program without our
 // renderer would: one trivial lit shader with one light, no fog, straight to the default
-// framebuffer, no full-screen pass, no canvas.
+// framebuffer, no full-screen pass, no canvas; it shows its picture as the window does, by a swap.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <SDL.h>
 #include <time.h>
 
 #include <cstdio>
@@ -134,9 +135,10 @@ class BareDraws {
 
   void Draw() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the window's depth and stencil are one buffer
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glUseProgram(program_);
@@ -153,6 +155,7 @@ class BareDraws {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
   }
   std::size_t DrawCalls() const { return parts_.size(); }
 
