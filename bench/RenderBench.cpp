@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "AllocationCounter.h"
 #include "platform/core/AppSettings.h"
@@ -90,7 +91,7 @@ GLuint CompileBare(GLenum kind, const char* source) {
 }
 
 // The bare peer: the frame's mesh parts as plain draw calls, opaque ones first, see-through ones
-// blended after them, as any forward renderer orders them.
+// blended after them, as any forward renderer orders them; closed meshes cull their back faces.
 class BareDraws {
  public:
   BareDraws(const platform::RenderFrame& frame, platform::GlMeshes& meshes) {
@@ -124,8 +125,9 @@ class BareDraws {
         const platform::MaterialDraw* material =
             part < draw.materialCount ? &frame.Materials()[draw.firstMaterial + part] : nullptr;
         const platform::Color color = material && material->IsSet() ? material->color : platform::Color(1.0f, 0.0f, 1.0f, 1.0f);
+        const GLenum front = glm::determinant(glm::mat3(draw.model)) < 0.0f ? GL_CW : GL_CCW;
         parts_.push_back({mesh->vertexArray, mesh->parts[part].firstIndex, mesh->parts[part].indexCount, draw.model,
-                          platform::Vector4(color.r, color.g, color.b, color.a)});
+                          platform::Vector4(color.r, color.g, color.b, color.a), mesh->closed, front});
       }
     }
   }
@@ -154,6 +156,8 @@ class BareDraws {
     DrawParts(true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
   }
@@ -166,11 +170,19 @@ class BareDraws {
     std::uint32_t indexCount;
     platform::Matrix4 model;
     platform::Vector4 color;
+    bool cullBackFaces;  // a closed mesh
+    GLenum frontFace;    // clockwise where the model mirrors
   };
 
   void DrawParts(bool seeThrough) const {
     for (const Part& part : parts_) {
       if ((part.color.a < 1.0f) != seeThrough) continue;
+      if (part.cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(part.frontFace);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
       glBindVertexArray(part.vertexArray);
       glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(part.model));
       glUniform4fv(color_, 1, glm::value_ptr(part.color));

@@ -13,74 +13,6 @@
 namespace platform {
 namespace {
 
-constexpr const char* kSurfaceVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform float uUvPerUnit;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-// The size of the face a vertex lies on, for faces across the model's own axes.
-vec2 FaceSize() {
-  vec3 size = vec3(length(uModel[0].xyz), length(uModel[1].xyz), length(uModel[2].xyz));
-  vec3 across = abs(aNormal);
-  return across.x > 0.5 ? size.zy : (across.y > 0.5 ? size.xz : size.xy);
-}
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(uModel))) * aNormal;
-  vUv = aUv * mix(vec2(1.0), FaceSize(), uUvPerUnit);
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Lights: position (w: 1 for a spot), direction (w: cosine of the half cone), colour times
-// intensity (w: range). Falloff reaches 0 at the range. An emissive surface takes its colour as
-// its light and shines through the fog, so a lamp stays the brightest thing in a murky room.
-constexpr const char* kSurfaceFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform float uEmissive;
-uniform sampler2D uTexture;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform vec3 uEye;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];
-uniform vec4 uLightDirection[8];
-uniform vec4 uLightColor[8];
-out vec4 fragColor;
-void main() {
-  vec4 base = uColor * texture(uTexture, vUv);
-  vec3 n = normalize(vNormal);
-  vec3 toEye = normalize(uEye - vWorld);
-  if (dot(n, toEye) < 0.0) n = -n;
-  vec3 light = uAmbient;
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 toLight = uLightPosition[i].xyz - vWorld;
-    float d = length(toLight);
-    vec3 l = toLight / max(d, 1e-4);
-    float falloff = clamp(1.0 - d / uLightColor[i].w, 0.0, 1.0);
-    falloff *= falloff;
-    if (uLightPosition[i].w > 0.5) {
-      float c = uLightDirection[i].w;
-      falloff *= smoothstep(c, min(c + 0.05, 1.0), dot(-l, normalize(uLightDirection[i].xyz)));
-    }
-    light += uLightColor[i].rgb * falloff * max(dot(n, l), 0.0);
-  }
-  vec3 lit = base.rgb * mix(light, vec3(1.0), uEmissive);
-  float keep = mix(exp(-uFogDensity * length(uEye - vWorld)), 1.0, uEmissive);
-  fragColor = vec4(mix(uFogColor, lit, keep), base.a);
-}
-)";
-
 // The name of the standard surface shader's one pass, as pass filters name it.
 constexpr const char* kSurfacePassName = "Forward";
 
@@ -122,7 +54,7 @@ Matrix4 CustomViewProjection(const ViewDraw& view, const CustomCameraSettings& c
 
 }  // namespace
 
-GlSceneRenderer::GlSceneRenderer() : surface_(std::make_unique<GlProgram>(kSurfaceVertex, kSurfaceFragment)) {}
+GlSceneRenderer::GlSceneRenderer() = default;
 
 void GlSceneRenderer::Draw(const RenderFrame& frame, const TemporaryTextures& temporaries, unsigned screen, int width,
                            int height) {
@@ -228,13 +160,13 @@ void GlSceneRenderer::BeginSurfaces(const RenderFrame& frame, const ViewDraw& vi
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
-  surface_->Use();
-  glUniformMatrix4fv(surface_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform3fv(surface_->Uniform("uEye"), 1, glm::value_ptr(view.position));
-  glUniform3fv(surface_->Uniform("uAmbient"), 1, glm::value_ptr(Vector3(frame.Ambient())));
-  glUniform3fv(surface_->Uniform("uFogColor"), 1, glm::value_ptr(Vector3(frame.FogColor())));
-  glUniform1f(surface_->Uniform("uFogDensity"), frame.FogDensity());
-  glUniform1i(surface_->Uniform("uTexture"), 0);
+  surface_ = &surfaces_.Use(frame.Lights());
+  glUniformMatrix4fv(surface_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform3fv(surface_->eye, 1, glm::value_ptr(view.position));
+  glUniform3fv(surface_->ambient, 1, glm::value_ptr(Vector3(frame.Ambient())));
+  glUniform3fv(surface_->fogColor, 1, glm::value_ptr(Vector3(frame.FogColor())));
+  glUniform1f(surface_->fogDensity, frame.FogDensity());
+  glUniform1i(surface_->texture, 0);
   UploadLights(frame, view);
 }
 
@@ -282,7 +214,7 @@ void GlSceneRenderer::DrawObjects(const RenderFrame& frame, const ViewDraw& view
     glStencilFunc(GlCompare(s.compare), s.reference, 0xFF);
     glStencilOp(GlStencilOp(s.fail), GlStencilOp(s.depthFail), GlStencilOp(s.pass));
   }
-  const GLint viewProjection = surface_->Uniform("uViewProjection");
+  const GLint viewProjection = surface_->viewProjection;
   if (settings.camera.overrideCamera) {
     const Matrix4 custom = CustomViewProjection(view, settings.camera);
     glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(custom));
@@ -313,22 +245,21 @@ void GlSceneRenderer::UploadLights(const RenderFrame& frame, const ViewDraw&) {
   int count = 0;
   for (const LightDraw& light : frame.Lights()) {
     if (count == kMaxLights) break;
-    positions[count] = Vector4(light.position, light.kind == LightKind::Spot ? 1.0f : 0.0f);
+    positions[count] = Vector4(light.position, 0.0f);
     directions[count] = Vector4(light.direction, light.cosHalfAngle);
     colors[count] = Vector4(Vector3(light.color) * light.intensity, light.range);
     ++count;
   }
-  glUniform1i(surface_->Uniform("uLightCount"), count);
-  glUniform4fv(surface_->Uniform("uLightPosition"), count, glm::value_ptr(positions[0]));
-  glUniform4fv(surface_->Uniform("uLightDirection"), count, glm::value_ptr(directions[0]));
-  glUniform4fv(surface_->Uniform("uLightColor"), count, glm::value_ptr(colors[0]));
+  glUniform4fv(surface_->lightPosition, count, glm::value_ptr(positions[0]));
+  glUniform4fv(surface_->lightDirection, count, glm::value_ptr(directions[0]));
+  glUniform4fv(surface_->lightColor, count, glm::value_ptr(colors[0]));
 }
 
 void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& filter) {
-  const GLint model = surface_->Uniform("uModel");
-  const GLint color = surface_->Uniform("uColor");
-  const GLint emissive = surface_->Uniform("uEmissive");
-  const GLint uvPerUnit = surface_->Uniform("uUvPerUnit");
+  const GLint model = surface_->model;
+  const GLint color = surface_->color;
+  const GLint emissive = surface_->emissive;
+  const GLint uvPerUnit = surface_->uvPerUnit;
   glActiveTexture(GL_TEXTURE0);
   for (const MeshDraw& draw : frame.Meshes()) {
     if ((LayerBit(draw.layer) & filter.layers) == 0) continue;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -13,8 +12,8 @@
 #include "platform/render/RenderPassTiming.h"
 #include "platform/window/GlFullScreenCopy.h"
 #include "platform/window/GlMeshes.h"
-#include "platform/window/GlProgram.h"
 #include "platform/window/GlScreenEffects.h"
+#include "platform/window/GlSurfacePrograms.h"
 #include "platform/window/GlTarget.h"
 #include "platform/window/GlTemporaryTextures.h"
 #include "platform/window/GlTextures.h"
@@ -38,7 +37,7 @@ struct ViewDraw;
 class GlSceneRenderer {
  public:
   // At most this many lights light a surface; further ones are left out, in gathering order.
-  static constexpr int kMaxLights = 8;
+  static constexpr int kMaxLights = GlSurfacePrograms::kMaxLights;
 
   GlSceneRenderer();
 
@@ -87,7 +86,8 @@ class GlSceneRenderer {
   std::uint64_t assetsSerial_ = 0;
   std::vector<std::optional<const GpuMesh*>> meshesById_;  // unset: not resolved yet
   std::optional<std::uint32_t> surfacePassId_;
-  std::unique_ptr<GlProgram> surface_;
+  GlSurfacePrograms surfaces_;
+  const GlSurfacePrograms::Program* surface_ = nullptr;  // of the view being drawn
   std::size_t drawCalls_ = 0;
 };
 
