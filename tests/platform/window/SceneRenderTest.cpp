@@ -79,6 +79,117 @@ INSTANTIATE_TEST_SUITE_P(Lights, TorchLight,
                                            LightCase{"SpotAimedAway", true, LightKind::Spot, 180.0f, false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// Two torches a unit before a dark wall, one lighting the left of the view, the other the right;
+// their range keeps each to its own side.
+class TorchesTest : public SceneRenderTest {
+ protected:
+  static constexpr int kLeftX = kWidth / 4;
+  static constexpr int kRightX = kWidth * 3 / 4;
+  static constexpr float kUnlit = 0.05f;
+
+  void Wall(platform::Engine& e) {
+    MainCamera(e);
+    Lighting(e, Color(kUnlit, kUnlit, kUnlit, 1.0f));
+    Box(e, "Wall", Vector3(0, 0, 5), Vector3(12, 8, 0.1f), white);
+  }
+  // `turnDegrees` about y: 0 aims a spot at the wall, 180 away from it.
+  static platform::SceneObject& Torch(platform::Engine& e, float x, LightKind kind, float turnDegrees = 0.0f) {
+    platform::SceneObject& torch = e.CreateObject("Torch");
+    torch.GetTransform().SetLocalPosition(Vector3(x, 0, 4));
+    torch.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(turnDegrees), Vector3(0, 1, 0)));
+    Light& light = torch.AddComponent<Light>();
+    light.SetKind(kind);
+    light.SetRange(2.0f);
+    light.SetIntensity(3.0f);
+    light.SetSpotAngle(60.0f);
+    return torch;
+  }
+  static bool Lit(const ScreenImage& image, int x) { return Brightness(image, x, kCenterY) > kUnlit * 4.0f; }
+  static constexpr float kLeft = -2.6f;
+  static constexpr float kRight = 2.6f;
+};
+
+// The left torch is made first, so it comes first among the lights.
+struct TorchPairCase {
+  const char* name;
+  LightKind leftKind;
+  float leftTurn;
+  LightKind rightKind;
+  float rightTurn;
+  bool leftLit;
+  bool rightLit;
+};
+
+class TorchPair : public TorchesTest, public ::testing::WithParamInterface<TorchPairCase> {};
+
+TEST_P(TorchPair, EachLightsItsOwnSideAsItsKindAndAimSay) {
+  const TorchPairCase& c = GetParam();
+  Build([&](platform::Engine& e) {
+    Wall(e);
+    Torch(e, kLeft, c.leftKind, c.leftTurn);
+    Torch(e, kRight, c.rightKind, c.rightTurn);
+  });
+  const ScreenImage& image = DrawFrame();
+  EXPECT_EQ(Lit(image, kLeftX), c.leftLit);
+  EXPECT_EQ(Lit(image, kRightX), c.rightLit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TorchPair,
+    ::testing::Values(TorchPairCase{"TwoPoints", LightKind::Point, 0, LightKind::Point, 0, true, true},
+                      TorchPairCase{"APointThenASpotAimedAway", LightKind::Point, 0, LightKind::Spot, 180, true, false},
+                      TorchPairCase{"ASpotAimedAwayThenAPoint", LightKind::Spot, 180, LightKind::Point, 0, false, true},
+                      TorchPairCase{"ASpotAimedAtItThenOneAimedAway", LightKind::Spot, 0, LightKind::Spot, 180, true, false},
+                      TorchPairCase{"ASpotAimedAwayThenOneAimedAtIt", LightKind::Spot, 180, LightKind::Spot, 0, false, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(TorchesTest, TorchesSwitchedOnAndOffLightTheWallFromTheNextFrame) {
+  platform::SceneObject* left = nullptr;
+  platform::SceneObject* right = nullptr;
+  Build([&](platform::Engine& e) {
+    Wall(e);
+    left = &Torch(e, kLeft, LightKind::Point);
+    right = &Torch(e, kRight, LightKind::Spot);
+    right->SetActive(false);
+  });
+  const ScreenImage one = DrawFrame();
+  right->SetActive(true);
+  const ScreenImage both = DrawFrame();
+  left->SetActive(false);
+  const ScreenImage& rightOnly = DrawFrame();
+  EXPECT_TRUE(Lit(one, kLeftX));
+  EXPECT_FALSE(Lit(one, kRightX));
+  EXPECT_TRUE(Lit(both, kLeftX));
+  EXPECT_TRUE(Lit(both, kRightX));
+  EXPECT_FALSE(Lit(rightOnly, kLeftX));
+  EXPECT_TRUE(Lit(rightOnly, kRightX)) << "the spot, now the only light, still lights its side";
+}
+
+// Lights at the camera, too short to reach the wall, come first; the torch after them.
+struct LightLimitCase {
+  const char* name;
+  int lightsBefore;
+  bool torchLights;
+};
+
+class LightLimit : public TorchesTest, public ::testing::WithParamInterface<LightLimitCase> {};
+
+TEST_P(LightLimit, LightsBeyondTheEighthAreLeftOut) {
+  Build([&](platform::Engine& e) {
+    Wall(e);
+    for (int i = 0; i < GetParam().lightsBefore; ++i) {
+      e.CreateObject("Far Light").AddComponent<Light>().SetRange(1.0f);
+    }
+    Torch(e, kLeft, LightKind::Point);
+  });
+  EXPECT_EQ(Lit(DrawFrame(), kLeftX), GetParam().torchLights);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limit, LightLimit,
+                         ::testing::Values(LightLimitCase{"TheTorchIsTheEighth", 7, true},
+                                           LightLimitCase{"TheTorchIsTheNinth", 8, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(SceneRenderTest, FogTurnsFarSurfacesToTheFogColour) {
   Build([&](platform::Engine& e) {
     MainCamera(e);
