@@ -23,11 +23,14 @@
 #include "AllocationCounter.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CameraRegistry.h"
+#include "platform/render/ChromaticAberration.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ScreenEffectProfile.h"
 #include "platform/scene/BuildList.h"
 #include "platform/ui/CanvasDrawList.h"
 #include "platform/ui/UiButton.h"
@@ -49,6 +52,7 @@ double ThreadSeconds() { return Seconds(CLOCK_THREAD_CPUTIME_ID); }
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr double kBoundRatio = 2.0;
+constexpr int kInACapture = 1;
 
 constexpr const char* kBareVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -223,6 +227,9 @@ void DemoWholeFrame(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
   platform::UiButton::FindByObjectName("Start")->PressInInputPhase();
   for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);  // the game panel and its markers
+  // The profile is an asset that lasts the process, so every run says whether the effect is on.
+  platform::Camera* camera = engine.System<platform::CameraRegistry>().Main();
+  camera->Effects()->Add<platform::ChromaticAberration>().SetActive(state.range(0) == kInACapture);
 
   platform::RenderFrame frame;
   platform::CanvasDrawList canvas;
@@ -262,7 +269,7 @@ void DemoWholeFrame(benchmark::State& state) {
     bareTotal += bareEnd - end;
   }
   const auto frames = static_cast<double>(state.iterations());
-  latest = {ours / frames, bareTotal / frames};
+  if (state.range(0) != kInACapture) latest = {ours / frames, bareTotal / frames};
   state.counters["bare us"] = bareTotal / frames * 1e6;
   state.counters["ratio"] = ours / bareTotal;
   state.counters["of bound"] = ours / bareTotal / kBoundRatio;
@@ -273,7 +280,9 @@ void DemoWholeFrame(benchmark::State& state) {
   state.counters["views"] = static_cast<double>(frame.Views().size());
 }
 
-BENCHMARK(DemoWholeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// 0: the demo's frame as it stands, every screen effect off; 1: as in a capture, with the main
+// camera's chromatic aberration on.
+BENCHMARK(DemoWholeFrame)->Arg(0)->Arg(kInACapture)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
