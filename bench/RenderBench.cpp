@@ -269,10 +269,12 @@ void DemoWholeFrame(benchmark::State& state) {
     bareTotal += bareEnd - end;
   }
   const auto frames = static_cast<double>(state.iterations());
-  if (state.range(0) != kInACapture) latest = {ours / frames, bareTotal / frames};
   state.counters["bare us"] = bareTotal / frames * 1e6;
   state.counters["ratio"] = ours / bareTotal;
-  state.counters["of bound"] = ours / bareTotal / kBoundRatio;
+  if (state.range(0) != kInACapture) {  // the bound holds where no effect is on
+    latest = {ours / frames, bareTotal / frames};
+    state.counters["of bound"] = ours / bareTotal / kBoundRatio;
+  }
   state.counters["drawing thread us"] = oursThread / frames * 1e6;
   state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
   state.counters["draw calls"] = static_cast<double>(window.DrawCalls());
