@@ -160,14 +160,32 @@ void GlSceneRenderer::BeginSurfaces(const RenderFrame& frame, const ViewDraw& vi
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
-  surface_ = &surfaces_.Use(frame.Lights());
-  glUniformMatrix4fv(surface_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform3fv(surface_->eye, 1, glm::value_ptr(view.position));
+  eye_ = view.position;
+  drawnViewProjection_ = viewProjection_;
+  surface_ = nullptr;  // chosen by the first surface drawn
+  GatherLights(frame);
+}
+
+// The program for a surface with or without a texture, with the view's uniforms and lights.
+void GlSceneRenderer::UseSurface(const RenderFrame& frame, bool textured) {
+  if (surface_ && textured == surfaceTextured_) return;
+  surface_ = &surfaces_.Use(frame.Lights(), textured);
+  surfaceTextured_ = textured;
+  glUniformMatrix4fv(surface_->viewProjection, 1, GL_FALSE, glm::value_ptr(drawnViewProjection_));
+  glUniform3fv(surface_->eye, 1, glm::value_ptr(eye_));
   glUniform3fv(surface_->ambient, 1, glm::value_ptr(Vector3(frame.Ambient())));
   glUniform3fv(surface_->fogColor, 1, glm::value_ptr(Vector3(frame.FogColor())));
   glUniform1f(surface_->fogDensity, frame.FogDensity());
   glUniform1i(surface_->texture, 0);
-  UploadLights(frame, view);
+  glUniform4fv(surface_->lightPosition, lightCount_, glm::value_ptr(lightPositions_[0]));
+  glUniform4fv(surface_->lightDirection, lightCount_, glm::value_ptr(lightDirections_[0]));
+  glUniform4fv(surface_->lightColor, lightCount_, glm::value_ptr(lightColors_[0]));
+}
+
+// Programs made current later take it when they are.
+void GlSceneRenderer::SetDrawnViewProjection(const Matrix4& viewProjection) {
+  drawnViewProjection_ = viewProjection;
+  if (surface_) glUniformMatrix4fv(surface_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
 void GlSceneRenderer::RunCommands(const RenderFrame& frame, const ViewDraw& view, GlTarget& target,
@@ -214,15 +232,14 @@ void GlSceneRenderer::DrawObjects(const RenderFrame& frame, const ViewDraw& view
     glStencilFunc(GlCompare(s.compare), s.reference, 0xFF);
     glStencilOp(GlStencilOp(s.fail), GlStencilOp(s.depthFail), GlStencilOp(s.pass));
   }
-  const GLint viewProjection = surface_->viewProjection;
   if (settings.camera.overrideCamera) {
     const Matrix4 custom = CustomViewProjection(view, settings.camera);
-    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(custom));
+    SetDrawnViewProjection(custom);
     if (!settings.camera.restoreCamera) viewProjection_ = custom;
   }
   const MaterialDraw* override = settings.overrideMaterial.IsSet() ? &settings.overrideMaterial : nullptr;
   DrawMeshes(frame, MeshFilter{seeThrough, settings.layerMask, override});
-  glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  SetDrawnViewProjection(viewProjection_);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -240,32 +257,27 @@ bool GlSceneRenderer::OverrideUsable(const RenderFrame& frame, const ObjectsDraw
   return false;
 }
 
-void GlSceneRenderer::UploadLights(const RenderFrame& frame, const ViewDraw&) {
-  Vector4 positions[kMaxLights], directions[kMaxLights], colors[kMaxLights];
-  int count = 0;
+// The frame's first kMaxLights lights as the shader takes them: position, direction (w: cosine of
+// the half cone), colour times intensity (w: range).
+void GlSceneRenderer::GatherLights(const RenderFrame& frame) {
+  lightCount_ = 0;
   for (const LightDraw& light : frame.Lights()) {
-    if (count == kMaxLights) break;
-    positions[count] = Vector4(light.position, 0.0f);
-    directions[count] = Vector4(light.direction, light.cosHalfAngle);
-    colors[count] = Vector4(Vector3(light.color) * light.intensity, light.range);
-    ++count;
+    if (lightCount_ == kMaxLights) break;
+    lightPositions_[lightCount_] = Vector4(light.position, 0.0f);
+    lightDirections_[lightCount_] = Vector4(light.direction, light.cosHalfAngle);
+    lightColors_[lightCount_] = Vector4(Vector3(light.color) * light.intensity, light.range);
+    ++lightCount_;
   }
-  glUniform4fv(surface_->lightPosition, count, glm::value_ptr(positions[0]));
-  glUniform4fv(surface_->lightDirection, count, glm::value_ptr(directions[0]));
-  glUniform4fv(surface_->lightColor, count, glm::value_ptr(colors[0]));
 }
 
 void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& filter) {
-  const GLint model = surface_->model;
-  const GLint color = surface_->color;
-  const GLint emissive = surface_->emissive;
-  const GLint uvPerUnit = surface_->uvPerUnit;
   glActiveTexture(GL_TEXTURE0);
   for (const MeshDraw& draw : frame.Meshes()) {
     if ((LayerBit(draw.layer) & filter.layers) == 0) continue;
     const GpuMesh* mesh = MeshOf(draw.mesh, frame.Assets());
     if (!mesh) continue;
     bool placed = false;
+    const GlSurfacePrograms::Program* placedIn = nullptr;  // the program that has the draw's model
     for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
       const MaterialDraw* own = part < draw.materialCount ? &frame.Materials()[draw.firstMaterial + part] : nullptr;
       if (own && !own->IsSet()) own = nullptr;
@@ -273,16 +285,21 @@ void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& fil
       if (ownSeeThrough != filter.seeThrough) continue;
       const MaterialDraw* material = filter.override ? filter.override : own;
       const Color tint = material ? material->color : Color(1.0f, 0.0f, 1.0f, 1.0f);
+      const GLuint texture = TextureOf(frame, material);
+      UseSurface(frame, texture != textures_.White());
+      if (placedIn != surface_) {
+        glUniformMatrix4fv(surface_->model, 1, GL_FALSE, glm::value_ptr(draw.model));
+        glUniform1f(surface_->uvPerUnit, mesh->uvPerUnit ? 1.0f : 0.0f);
+        placedIn = surface_;
+      }
       if (!placed) {
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(draw.model));
-        glUniform1f(uvPerUnit, mesh->uvPerUnit ? 1.0f : 0.0f);
         CullBackFaces(*mesh, draw.model);
         glBindVertexArray(mesh->vertexArray);
         placed = true;
       }
-      glBindTexture(GL_TEXTURE_2D, TextureOf(frame, material));
-      glUniform4fv(color, 1, glm::value_ptr(tint));
-      glUniform1f(emissive, material && material->emissive ? 1.0f : 0.0f);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glUniform4fv(surface_->color, 1, glm::value_ptr(tint));
+      glUniform1f(surface_->emissive, material && material->emissive ? 1.0f : 0.0f);
       const MeshPart& p = mesh->parts[part];
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::size_t>(p.firstIndex) * sizeof(std::uint32_t)));

@@ -72,7 +72,9 @@ class GlSceneRenderer {
   void DrawMeshes(const RenderFrame& frame, const MeshFilter& filter);
   static void CullBackFaces(const GpuMesh& mesh, const Matrix4& model);
   GLuint TextureOf(const RenderFrame& frame, const MaterialDraw* material);
-  void UploadLights(const RenderFrame& frame, const ViewDraw& view);
+  void GatherLights(const RenderFrame& frame);
+  void UseSurface(const RenderFrame& frame, bool textured);
+  void SetDrawnViewProjection(const Matrix4& viewProjection);
 
   GlMeshes meshes_;
   GlTextures textures_;
@@ -82,12 +84,17 @@ class GlSceneRenderer {
   GlFullScreenCopy copy_;
   GlScreenEffects screenEffects_;
   Matrix4 viewProjection_{1.0f};  // of the view being drawn, as passes may have changed it
+  Matrix4 drawnViewProjection_{1.0f};  // that, or a pass's own camera while it draws
+  Vector3 eye_{0.0f};
+  Vector4 lightPositions_[kMaxLights], lightDirections_[kMaxLights], lightColors_[kMaxLights];  // the frame's
+  int lightCount_ = 0;
   std::set<std::pair<std::uint64_t, int>> reportedPasses_;
   std::uint64_t assetsSerial_ = 0;
   std::vector<std::optional<const GpuMesh*>> meshesById_;  // unset: not resolved yet
   std::optional<std::uint32_t> surfacePassId_;
   GlSurfacePrograms surfaces_;
-  const GlSurfacePrograms::Program* surface_ = nullptr;  // of the view being drawn
+  const GlSurfacePrograms::Program* surface_ = nullptr;  // current; null until a surface of the view is drawn
+  bool surfaceTextured_ = false;
   std::size_t drawCalls_ = 0;
 };
 

@@ -35,8 +35,9 @@ void main() {
 
 // Lights: position, direction (w: cosine of the half cone), colour times intensity (w: range).
 // Falloff reaches 0 at the range. An emissive surface takes its colour as its light and shines
-// through the fog, so a lamp stays the brightest thing in a murky room. LIGHTS, defined before this
-// text, adds each light by its constant index.
+// through the fog, so a lamp stays the brightest thing in a murky room. LIGHTS and TEXTURED,
+// defined before this text, add each light by its constant index and say whether the surface has
+// a texture.
 constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -65,7 +66,11 @@ vec3 Lit(int i, vec3 n, bool spot) {
   return uLightColor[i].rgb * falloff * max(dot(n, l), 0.0);
 }
 void main() {
+#if TEXTURED
   vec4 base = uColor * texture(uTexture, vUv);
+#else
+  vec4 base = uColor;
+#endif
   vec3 n = normalize(vNormal);
   vec3 toEye = normalize(uEye - vWorld);
   if (dot(n, toEye) < 0.0) n = -n;
@@ -77,12 +82,14 @@ void main() {
 }
 )";
 
-// The count in the low four bits, above them a bit for each light that is a spot.
+// The count in the low four bits, above them a bit for each light that is a spot, above those
+// whether the surface has a texture.
 constexpr unsigned kSpotShift = 4;
+constexpr unsigned kTextured = 1u << (kSpotShift + GlSurfacePrograms::kMaxLights);
 
-unsigned ArrangementOf(std::span<const LightDraw> lights) {
+unsigned ArrangementOf(std::span<const LightDraw> lights, bool textured) {
   const auto count = static_cast<unsigned>(std::min<std::size_t>(lights.size(), GlSurfacePrograms::kMaxLights));
-  unsigned arrangement = count;
+  unsigned arrangement = count | (textured ? kTextured : 0u);
   for (unsigned i = 0; i < count; ++i) {
     if (lights[i].kind == LightKind::Spot) arrangement |= 1u << (kSpotShift + i);
   }
@@ -95,7 +102,8 @@ std::string FragmentOf(unsigned arrangement) {
     const bool spot = (arrangement >> (kSpotShift + i)) & 1u;
     lights += " light += Lit(" + std::to_string(i) + ", n, " + (spot ? "true" : "false") + ");";
   }
-  return "#version 330 core\n#define LIGHTS" + lights + "\n" + kSurfaceFragment;
+  return "#version 330 core\n#define LIGHTS" + lights + "\n#define TEXTURED " + ((arrangement & kTextured) ? "1" : "0") + "\n" +
+         kSurfaceFragment;
 }
 
 }  // namespace
@@ -124,8 +132,8 @@ GlSurfacePrograms::Program::Program(const GlProgram& linked)
 GlSurfacePrograms::GlSurfacePrograms() = default;
 GlSurfacePrograms::~GlSurfacePrograms() = default;
 
-const GlSurfacePrograms::Program& GlSurfacePrograms::Use(std::span<const LightDraw> lights) {
-  const unsigned arrangement = ArrangementOf(lights);
+const GlSurfacePrograms::Program& GlSurfacePrograms::Use(std::span<const LightDraw> lights, bool textured) {
+  const unsigned arrangement = ArrangementOf(lights, textured);
   std::unique_ptr<Linked>& linked = programs_[arrangement];
   if (!linked) linked = std::make_unique<Linked>(arrangement);
   linked->program.Use();

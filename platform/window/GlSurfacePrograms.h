@@ -12,11 +12,12 @@ namespace platform {
 
 struct LightDraw;
 
-// The lit surface shader as one program for each arrangement of the lights of a frame: how many
-// light it and which of them are spots. The light loop is written out for that arrangement, so a
-// fragment pays only for the lights there are and a point light skips the cone; Mesa's software
-// rasteriser runs a loop bounded by a uniform several times slower. Each program is made at its
-// first use and kept, with its uniforms' locations.
+// The lit surface shader as one program for each arrangement of the lights of a frame (how many
+// light it and which of them are spots) and for surfaces with and without a texture. The light
+// loop is written out for that arrangement, so a fragment pays only for the lights there are and a
+// point light skips the cone (Mesa's software rasteriser runs a loop bounded by a uniform several
+// times slower); a surface without a texture samples none, as white would change nothing. Each
+// program is made at its first use and kept, with its uniforms' locations.
 class GlSurfacePrograms {
  public:
   // At most this many lights light a surface; further ones are left out, in gathering order.
@@ -34,11 +35,11 @@ class GlSurfacePrograms {
   GlSurfacePrograms& operator=(const GlSurfacePrograms&) = delete;
 
   // Makes the program for the first kMaxLights of `lights` current and answers its locations.
-  const Program& Use(std::span<const LightDraw> lights);
+  const Program& Use(std::span<const LightDraw> lights, bool textured);
 
  private:
   struct Linked;
-  std::unordered_map<unsigned, std::unique_ptr<Linked>> programs_;  // by arrangement
+  std::unordered_map<unsigned, std::unique_ptr<Linked>> programs_;  // by arrangement and texturing
 };
 
 }  // namespace platform

@@ -393,6 +393,36 @@ TEST_F(SceneRenderTest, ClosedMeshesStayVisibleFromOutsideAlsoWhenMirrored) {
   }
 }
 
+// Surfaces with a texture and without one take programs of their own; each drawn in turn must
+// still be placed by the view and lit by the level's light.
+TEST_F(SceneRenderTest, TexturedAndPlainSurfacesDrawnInTurnStandAndAreLitAsEachOther) {
+  platform::ImageTexture blue("Blue", {1, 1, {0, 0, 255, 255}});
+  Material painted("Painted");
+  painted.SetTexture(&blue);
+  const Vector3 places[] = {{-1.5f, 0, 3}, {0, 0, 3}, {1.5f, 0, 3}};
+  Build([&](platform::Engine& e) {
+    MainCamera(e);
+    Lighting(e, Color(0.05f, 0.05f, 0.05f, 1.0f));
+    e.CreateObject("Light").AddComponent<Light>().SetRange(10.0f);
+    Box(e, "Left", places[0], Vector3(1, 1, 0.1f), painted);
+    Box(e, "Middle", places[1], Vector3(1, 1, 0.1f), red);
+    Box(e, "Right", places[2], Vector3(1, 1, 0.1f), painted);
+  });
+  DrawFrame();
+  const platform::Camera* camera = platform::Camera::MainCamera();
+  const ScreenImage& image = DrawFrame();
+  const auto at = [&](const Vector3& p) {
+    const Vector3 s = camera->ProjectToScreen(p - Vector3(0, 0, 0.05f));
+    return image.At(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+  };
+  EXPECT_GT(at(places[0]).b, 0.4f) << "lit blue on the left";
+  EXPECT_LT(at(places[0]).r, 0.1f);
+  EXPECT_GT(at(places[1]).r, 0.4f) << "lit red in the middle";
+  EXPECT_LT(at(places[1]).b, 0.1f);
+  EXPECT_GT(at(places[2]).b, 0.4f) << "lit blue on the right";
+  EXPECT_LT(at(places[2]).r, 0.1f);
+}
+
 // The scanner's screen: a material that shows what a camera draws into its texture.
 TEST_F(SceneRenderTest, AScreenShowsTheViewOfTheCameraThatDrawsIntoItsTexture) {
   platform::RenderTexture texture("Scanner View", 64, 64);
