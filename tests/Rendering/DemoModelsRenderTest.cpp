@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputTimeline.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraRegistry.h"
+#include "platform/render/ChromaticAberration.h"
+#include "platform/render/DepthOfField.h"
+#include "platform/render/LensDistortion.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ScreenEffectProfile.h"
+#include "platform/scene/BuildList.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/window/GltfReader.h"
+#include "support/WindowFixture.h"
+
+using platform::ScreenImage;
+
+namespace {
+
+constexpr int kW = 640;
+constexpr int kH = 360;
+
+// A rectangle of pixels, rows counted from the top; empty until a pixel is added.
+struct PixelBox {
+  int left = std::numeric_limits<int>::max();
+  int top = std::numeric_limits<int>::max();
+  int right = std::numeric_limits<int>::min();
+  int bottom = std::numeric_limits<int>::min();
+
+  void Add(int x, int y) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  bool Holds(const PixelBox& inner, int margin) const {
+    return inner.left >= left - margin && inner.right <= right + margin && inner.top >= top - margin &&
+           inner.bottom <= bottom + margin;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const PixelBox& b) {
+  return out << "(" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
+}
+
+struct Changes {
+  int count = 0;
+  PixelBox box;
+};
+
+// The pixels whose colour differs between two pictures of one size.
+Changes Changed(const ScreenImage& a, const ScreenImage& b) {
+  Changes changes;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const auto p = a.At(x, y), q = b.At(x, y);
+      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.01f) {
+        ++changes.count;
+        changes.box.Add(x, y);
+      }
+    }
+  }
+  return changes;
+}
+
+struct ModelCase {
+  const char* name;
+  long long frame;                   // a moment of the demo's own timeline that shows them
+  std::vector<std::string> objects;  // whose renderers are switched off
+  int fewestPixels;                  // the least they cover at that moment
+};
+
+void PrintTo(const ModelCase& row, std::ostream* out) { *out << row.name; }
+
+// The demo level in a window, played by its own timeline; the frames before the one looked at are
+// run without being drawn, which the software renderer would make slow.
+class DemoModelsDrawn : public WindowFixture, public ::testing::WithParamInterface<ModelCase> {
+ protected:
+  void SetUp() override {
+    settings_.Settings().projectFolder = GAME_SOURCE_DIR;
+    settings_.Settings().language = "en";
+    width = kW;
+    height = kH;
+    WindowFixture::SetUp();
+    platform::BuildList::Register(engine);
+    engine.LoadSceneNow(platform::BuildList::Add(engine, "Assets/_Scenes/Demo.scene"));
+    engine.System<platform::Input>().SetSource(
+        platform::InputTimeline::Load(std::string(GAME_SOURCE_DIR) + "/Assets/Input/Demo.json"));
+  }
+
+  void RunUndrawnUpTo(long long frame) {
+    auto& render = engine.System<platform::RenderSystem>();
+    render.SetBackend(nullptr);
+    while (engine.FrameCount() + 1 < frame) {
+      window->PumpEvents();
+      engine.Step(1.0f / 60.0f);
+    }
+    render.SetBackend(window.get());
+    DrawFrame();
+  }
+
+  // The lens and blur effects move pixels away from where their surfaces are drawn.
+  static void SwitchOffScreenEffects() {
+    platform::ScreenEffectProfile* effects = platform::Camera::MainCamera()->Effects();
+    ASSERT_NE(effects, nullptr);
+    if (auto* e = effects->Find<platform::LensDistortion>()) e->SetActive(false);
+    if (auto* e = effects->Find<platform::DepthOfField>()) e->SetActive(false);
+    if (auto* e = effects->Find<platform::ChromaticAberration>()) e->SetActive(false);
+  }
+
+  // The same moment drawn again, as the frame gathers it now.
+  const ScreenImage& Redrawn() {
+    platform::RenderFrame frame;
+    frame.Gather(engine.System<platform::CameraRegistry>(), engine.System<platform::RenderRegistry>());
+    engine.System<platform::CanvasSystem>().GatherInto(frame);
+    window->Draw(frame);
+    return window->Captured();
+  }
+
+  std::vector<platform::MeshRenderer*> RenderersOf(const std::vector<std::string>& names) const {
+    std::vector<platform::MeshRenderer*> all, chosen;
+    for (const platform::SceneObject* root : engine.Roots()) root->FindAllBelow(all);
+    for (platform::MeshRenderer* r : all) {
+      if (std::ranges::find(names, r->Owner().Name()) != names.end()) chosen.push_back(r);
+    }
+    return chosen;
+  }
+
+  // Where the corners of the renderer's mesh land on screen, by the camera's own projection.
+  static void AddProjectedMesh(const platform::MeshRenderer& renderer, PixelBox& box) {
+    const platform::MeshData mesh = platform::GltfReader::Read(std::string(GAME_SOURCE_DIR) + "/" + renderer.Mesh());
+    const platform::Matrix4 place =
+        glm::scale(renderer.Owner().GetTransform().WorldMatrix(), renderer.MeshSize());
+    const platform::Camera* camera = platform::Camera::MainCamera();
+    for (const platform::MeshVertex& v : mesh.vertices) {
+      const platform::Vector3 s = camera->ProjectToScreen(platform::Vector3(place * platform::Vector4(v.position, 1.0f)));
+      ASSERT_GT(s.z, camera->NearClip()) << renderer.Owner().Name() << " lies wholly in front of the camera";
+      box.Add(static_cast<int>(std::floor(s.x)), kH - 1 - static_cast<int>(std::floor(s.y)));
+    }
+  }
+
+  SettingsScope settings_;
+};
+
+TEST_P(DemoModelsDrawn, CoverPixelsWhereTheirObjectsAre) {
+  const ModelCase& c = GetParam();
+  RunUndrawnUpTo(c.frame);
+  SwitchOffScreenEffects();
+  const ScreenImage shown = Redrawn();
+  ASSERT_EQ(Changed(shown, Redrawn()).count, 0) << "the same moment draws the same picture";
+
+  const std::vector<platform::MeshRenderer*> renderers = RenderersOf(c.objects);
+  ASSERT_EQ(renderers.size(), c.objects.size()) << "each object carries a mesh renderer";
+  for (platform::MeshRenderer* r : renderers) {
+    ASSERT_TRUE(r->IsActiveAndEnabled()) << r->Owner().Name();
+    r->SetEnabled(false);
+  }
+  const Changes changes = Changed(shown, Redrawn());
+  ASSERT_GE(changes.count, c.fewestPixels);
+  PixelBox projected;
+  for (const platform::MeshRenderer* r : renderers) AddProjectedMesh(*r, projected);
+  EXPECT_TRUE(projected.Holds(changes.box, 2))
+      << "the pixels that change " << changes.box << " lie where the meshes project " << projected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, DemoModelsDrawn,
+    ::testing::Values(ModelCase{"TheMonsterComingDownTheCorridor", 110, {"Model"}, 3000},
+                      ModelCase{"TheBladesSwingingOnTheMultitool", 110, {"Blade 1", "Blade 2", "Blade 3"}, 150},
+                      ModelCase{"TheLightBurstOfTheAttack", 321, {"Light Burst"}, 1000}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
