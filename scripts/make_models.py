@@ -216,8 +216,8 @@ def rounded_rectangle(width, height, corner, steps=3):
 
 def monster():
     """A hunched creature two metres tall, standing on its origin and facing +z: a pale body with
-    long clawed arms, a horned head and two eyes under a heavy brow."""
-    body, eyes, bone = Part("Body"), Part("Eyes"), Part("Bone")
+    long clawed arms, a horned head, two eyes under a heavy brow and a dark, toothed mouth."""
+    body, eyes, bone, mouth = Part("Body"), Part("Eyes"), Part("Bone"), Part("Mouth")
     ellipsoid(body, (0, 0.98, -0.02), (0.2, 0.15, 0.16))                       # hips
     ellipsoid(body, (0, 1.27, 0.02), (0.29, 0.33, 0.21), turn_x(12))            # belly and chest
     ellipsoid(body, (0, 1.49, -0.01), (0.37, 0.13, 0.19), turn_x(12))           # shoulders
@@ -225,6 +225,7 @@ def monster():
     ellipsoid(body, (0, 1.8, 0.16), (0.16, 0.19, 0.18))                         # skull
     ellipsoid(body, (0, 1.87, 0.29), (0.15, 0.04, 0.055))                       # brow
     ellipsoid(body, (0, 1.7, 0.27), (0.11, 0.07, 0.1))                          # jaw
+    ellipsoid(mouth, (0, 1.672, 0.34), (0.08, 0.026, 0.035), around=16, rings=8)
     for side in (-1, 1):
         def s(p):
             return (side * p[0], p[1], p[2])
@@ -252,7 +253,7 @@ def monster():
         y = 1.22 + 0.1 * k
         z = -0.17 - 0.01 * k
         tube(bone, (0, y, z), (0, y + 0.05, z - 0.11), 0.035, 0.0, sides=8)  # spines down the back
-    return [body, eyes, bone]
+    return [body, eyes, bone, mouth]
 
 
 # The tool's screen sits at its origin, facing the player (-z); the tool reaches forward from it.
