@@ -9,22 +9,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/input/Input.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/render/Camera.h"
-#include "platform/render/CameraRegistry.h"
 #include "platform/render/ChromaticAberration.h"
 #include "platform/render/DepthOfField.h"
 #include "platform/render/LensDistortion.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderFrame.h"
-#include "platform/render/RenderRegistry.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenEffectProfile.h"
-#include "platform/scene/BuildList.h"
-#include "platform/ui/CanvasSystem.h"
 #include "platform/window/GltfReader.h"
-#include "support/WindowFixture.h"
+#include "support/DemoWindow.h"
 
 using platform::ScreenImage;
 
@@ -85,31 +78,14 @@ struct ModelCase {
 
 void PrintTo(const ModelCase& row, std::ostream* out) { *out << row.name; }
 
-// The demo level in a window, played by its own timeline; the frames before the one looked at are
-// run without being drawn, which the software renderer would make slow.
-class DemoModelsDrawn : public WindowFixture, public ::testing::WithParamInterface<ModelCase> {
+// The demo played by its own timeline.
+class DemoModelsDrawn : public DemoWindow, public ::testing::WithParamInterface<ModelCase> {
  protected:
-  void SetUp() override {
-    settings_.Settings().projectFolder = GAME_SOURCE_DIR;
-    settings_.Settings().language = "en";
-    width = kW;
-    height = kH;
-    WindowFixture::SetUp();
-    platform::BuildList::Register(engine);
-    engine.LoadSceneNow(platform::BuildList::Add(engine, "Assets/_Scenes/Demo.scene"));
-    engine.System<platform::Input>().SetSource(
-        platform::InputTimeline::Load(std::string(GAME_SOURCE_DIR) + "/Assets/Input/Demo.json"));
-  }
+  DemoModelsDrawn() : DemoWindow(kW, kH) {}
 
-  void RunUndrawnUpTo(long long frame) {
-    auto& render = engine.System<platform::RenderSystem>();
-    render.SetBackend(nullptr);
-    while (engine.FrameCount() + 1 < frame) {
-      window->PumpEvents();
-      engine.Step(1.0f / 60.0f);
-    }
-    render.SetBackend(window.get());
-    DrawFrame();
+  void SetUp() override {
+    DemoWindow::SetUp();
+    Play(platform::InputTimeline::Load(std::string(GAME_SOURCE_DIR) + "/Assets/Input/Demo.json"));
   }
 
   // The lens and blur effects move pixels away from where their surfaces are drawn.
@@ -121,15 +97,6 @@ class DemoModelsDrawn : public WindowFixture, public ::testing::WithParamInterfa
     if (auto* e = effects->Find<platform::ChromaticAberration>()) e->SetActive(false);
   }
 
-  // The same moment drawn again, as the frame gathers it now.
-  const ScreenImage& Redrawn() {
-    platform::RenderFrame frame;
-    frame.Gather(engine.System<platform::CameraRegistry>(), engine.System<platform::RenderRegistry>());
-    engine.System<platform::CanvasSystem>().GatherInto(frame);
-    window->Draw(frame);
-    return window->Captured();
-  }
-
   std::vector<platform::MeshRenderer*> RenderersOf(const std::vector<std::string>& names) const {
     std::vector<platform::MeshRenderer*> all, chosen;
     for (const platform::SceneObject* root : engine.Roots()) root->FindAllBelow(all);
@@ -139,7 +106,7 @@ class DemoModelsDrawn : public WindowFixture, public ::testing::WithParamInterfa
     return chosen;
   }
 
-  // Where the corners of the renderer's mesh land on screen, by the camera's own projection.
+  // Where the vertices of the renderer's mesh land on screen, by the camera's own projection.
   static void AddProjectedMesh(const platform::MeshRenderer& renderer, PixelBox& box) {
     const platform::MeshData mesh = platform::GltfReader::Read(std::string(GAME_SOURCE_DIR) + "/" + renderer.Mesh());
     const platform::Matrix4 place =
@@ -151,13 +118,11 @@ class DemoModelsDrawn : public WindowFixture, public ::testing::WithParamInterfa
       box.Add(static_cast<int>(std::floor(s.x)), kH - 1 - static_cast<int>(std::floor(s.y)));
     }
   }
-
-  SettingsScope settings_;
 };
 
 TEST_P(DemoModelsDrawn, CoverPixelsWhereTheirObjectsAre) {
   const ModelCase& c = GetParam();
-  RunUndrawnUpTo(c.frame);
+  DrawnAt(c.frame);
   SwitchOffScreenEffects();
   const ScreenImage shown = Redrawn();
   ASSERT_EQ(Changed(shown, Redrawn()).count, 0) << "the same moment draws the same picture";

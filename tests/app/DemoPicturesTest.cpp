@@ -6,19 +6,11 @@
 
 #include "UI/Inventory/InventoryItemUI.h"
 #include "UI/World Markers/WorldSpaceMarker.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputTimeline.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/render/CameraRegistry.h"
 #include "platform/render/ChromaticAberration.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderFrame.h"
-#include "platform/render/RenderRegistry.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/scene/BuildList.h"
-#include "platform/ui/CanvasSystem.h"
-#include "support/WindowFixture.h"
+#include "support/DemoWindow.h"
 
 using platform::ScreenImage;
 
@@ -27,57 +19,24 @@ namespace {
 constexpr int kW = 960;
 constexpr int kH = 540;
 
-// The demo level in a window, played by a timeline: the frames in between are run without being
-// drawn, which the software renderer would make slow.
-class DemoPictures : public WindowFixture {
+class DemoPictures : public DemoWindow {
  protected:
+  DemoPictures() : DemoWindow(kW, kH) {}
+
   void SetUp() override {
-    settings_.Settings().projectFolder = GAME_SOURCE_DIR;
-    settings_.Settings().language = "en";
-    WindowFixture::SetUp();
-    platform::WindowOptions options;
-    options.width = kW;
-    options.height = kH;
-    options.vsync = false;
-    window.reset();
-    window = std::make_unique<platform::GameWindow>(engine, options);
-    window->SetCapturing(true);
-    platform::BuildList::Register(engine);
-    engine.LoadSceneNow(platform::BuildList::Add(engine, "Assets/_Scenes/Demo.scene"));
+    DemoWindow::SetUp();
     // The demo's own timeline up to the pick-up (the light attack stuns the monster on the way),
     // then Tab opens the inventory bar.
-    engine.System<platform::Input>().SetSource(platform::InputTimeline::Parse(R"({"frames": [
+    Play(platform::InputTimeline::Parse(R"({"frames": [
       {"frame": 30, "click": ["Start"]}, {"frame": 320, "down": ["Q"]}, {"frame": 321, "up": ["Q"]},
       {"frame": 340, "axes": {"Vertical": 1}}, {"frame": 430, "axes": {"Vertical": 0}},
       {"frame": 440, "down": ["E"]}, {"frame": 441, "up": ["E"]},
       {"frame": 445, "down": ["Tab"]}, {"frame": 446, "up": ["Tab"]}]})"));
   }
 
-  // Runs undrawn up to the frame before `frame`, then draws `frame`.
-  const ScreenImage& DrawnAt(long long frame) {
-    auto& render = engine.System<platform::RenderSystem>();
-    render.SetBackend(nullptr);
-    while (engine.FrameCount() + 1 < frame) {
-      window->PumpEvents();
-      engine.Step(1.0f / 60.0f);
-    }
-    render.SetBackend(window.get());
-    return DrawFrame();
-  }
-
   // The pixel of a canvas point (1920 by 1080, from the lower-left).
   static int X(float canvasX) { return static_cast<int>(canvasX / 1920.0f * kW); }
   static int Y(float canvasY) { return static_cast<int>((1.0f - canvasY / 1080.0f) * kH); }
-
-  // The same moment drawn again, as the frame gathers it now.
-  const ScreenImage& Redrawn() {
-    platform::RenderFrame frame;
-    frame.Gather(engine.System<platform::CameraRegistry>(), engine.System<platform::RenderRegistry>(),
-                 &engine.System<platform::PhysicsWorld>().Drawn());
-    engine.System<platform::CanvasSystem>().GatherInto(frame);
-    window->Draw(frame);
-    return window->Captured();
-  }
 
   // The pixels where red and blue stand apart from each other differently in `b` than in `a`.
   static int Split(const ScreenImage& a, const ScreenImage& b, float by) {
@@ -90,8 +49,6 @@ class DemoPictures : public WindowFixture {
     }
     return count;
   }
-
-  SettingsScope settings_;
 };
 
 TEST_F(DemoPictures, TheFirstFrameShowsTheStartButtonWithItsLabelWhereTheLayoutPutsIt) {
