@@ -91,7 +91,7 @@ class Part:
             self.indices += [base + a, base + b, base + c]
 
 
-def ellipsoid(part, center, radii, turn=IDENTITY, around=20, rings=12):
+def ellipsoid(part, centre, radii, turn=IDENTITY, around=20, rings=12):
     positions, normals, uvs, triangles = [], [], [], []
     for i in range(rings + 1):
         polar = math.pi * i / rings
@@ -100,7 +100,7 @@ def ellipsoid(part, center, radii, turn=IDENTITY, around=20, rings=12):
             u = (math.sin(polar) * math.cos(angle), math.cos(polar), math.sin(polar) * math.sin(angle))
             p = (u[0] * radii[0], u[1] * radii[1], u[2] * radii[2])
             n = unit((u[0] / radii[0], u[1] / radii[1], u[2] / radii[2]))
-            positions.append(add(center, apply(turn, p)))
+            positions.append(add(centre, apply(turn, p)))
             normals.append(apply(turn, n))
             uvs.append((j / around, i / rings))
     for i in range(rings):
