@@ -91,7 +91,7 @@ class Part:
             self.indices += [base + a, base + b, base + c]
 
 
-def ellipsoid(part, centre, radii, turn=IDENTITY, around=20, rings=12):
+def ellipsoid(part, centre, radii, turn=IDENTITY, around=12, rings=8):
     positions, normals, uvs, triangles = [], [], [], []
     for i in range(rings + 1):
         polar = math.pi * i / rings
@@ -118,9 +118,9 @@ def sideways(axis):
     return u, cross(axis, u)
 
 
-def tube(part, start, end, start_radius, end_radius, sides=12):
-    """A tapered tube from `start` to `end`, closed at each end that has a radius (a point
-    ends a spike)."""
+def tube(part, start, end, start_radius, end_radius, sides=8, closed=True):
+    """A tapered tube from `start` to `end`; closed, each end that has a radius gets a lid (a
+    point ends a spike). Ends buried in other shapes are left open."""
     axis = unit(sub(end, start))
     length = math.sqrt(dot(sub(end, start), sub(end, start)))
     u, v = sideways(axis)
@@ -138,7 +138,7 @@ def tube(part, start, end, start_radius, end_radius, sides=12):
         triangles += [(a, a + 1, a + 2), (a + 2, a + 1, a + 3)]
     part.add(positions, normals, uvs, triangles)
     for centre, radius, facing in ((start, start_radius, mul(axis, -1)), (end, end_radius, axis)):
-        if radius > 0:
+        if closed and radius > 0:
             disc(part, centre, radius, facing, u, v, sides)
 
 
@@ -218,41 +218,45 @@ def monster():
     """A hunched creature two metres tall, standing on its origin and facing +z: a pale body with
     long clawed arms, a horned head, two eyes under a heavy brow and a dark, toothed mouth."""
     body, eyes, bone, mouth = Part("Body"), Part("Eyes"), Part("Bone"), Part("Mouth")
+
+    def limb(part, start, end, start_radius, end_radius, sides=7):
+        tube(part, start, end, start_radius, end_radius, sides, closed=False)  # ends inside the body
+
     ellipsoid(body, (0, 0.98, -0.02), (0.2, 0.15, 0.16))                       # hips
     ellipsoid(body, (0, 1.27, 0.02), (0.29, 0.33, 0.21), turn_x(12))            # belly and chest
     ellipsoid(body, (0, 1.49, -0.01), (0.37, 0.13, 0.19), turn_x(12))           # shoulders
-    tube(body, (0, 1.52, 0.04), (0, 1.7, 0.13), 0.1, 0.08)                      # neck
+    limb(body, (0, 1.52, 0.04), (0, 1.7, 0.13), 0.1, 0.08)                      # neck
     ellipsoid(body, (0, 1.8, 0.16), (0.16, 0.19, 0.18))                         # skull
     ellipsoid(body, (0, 1.87, 0.29), (0.15, 0.04, 0.055))                       # brow
     ellipsoid(body, (0, 1.7, 0.27), (0.11, 0.07, 0.1))                          # jaw
-    ellipsoid(mouth, (0, 1.672, 0.34), (0.08, 0.026, 0.035), around=16, rings=8)
+    ellipsoid(mouth, (0, 1.672, 0.34), (0.08, 0.026, 0.035), around=12, rings=6)
     for side in (-1, 1):
         def s(p):
             return (side * p[0], p[1], p[2])
-        ellipsoid(eyes, s((0.065, 1.82, 0.315)), (0.032, 0.032, 0.032), around=14, rings=8)
-        ellipsoid(body, s((0.35, 1.47, 0.02)), (0.1, 0.1, 0.1), around=14, rings=8)       # shoulder
-        tube(body, s((0.35, 1.47, 0.02)), s((0.45, 1.1, 0.13)), 0.085, 0.065)              # upper arm
-        ellipsoid(body, s((0.45, 1.1, 0.13)), (0.07, 0.07, 0.07), around=12, rings=8)      # elbow
-        tube(body, s((0.45, 1.1, 0.13)), s((0.47, 0.78, 0.27)), 0.065, 0.045)              # forearm
-        ellipsoid(body, s((0.47, 0.72, 0.29)), (0.05, 0.08, 0.065), around=12, rings=8)    # hand
+        ellipsoid(eyes, s((0.065, 1.82, 0.315)), (0.032, 0.032, 0.032), around=8, rings=5)
+        ellipsoid(body, s((0.35, 1.47, 0.02)), (0.1, 0.1, 0.1), around=8, rings=5)       # shoulder
+        limb(body, s((0.35, 1.47, 0.02)), s((0.45, 1.1, 0.13)), 0.085, 0.065)              # upper arm
+        ellipsoid(body, s((0.45, 1.1, 0.13)), (0.07, 0.07, 0.07), around=8, rings=5)      # elbow
+        limb(body, s((0.45, 1.1, 0.13)), s((0.47, 0.78, 0.27)), 0.065, 0.045)              # forearm
+        ellipsoid(body, s((0.47, 0.72, 0.29)), (0.05, 0.08, 0.065), around=8, rings=5)    # hand
         for finger in (-1, 0, 1):
             root = s((0.47 + 0.03 * finger, 0.67, 0.31))
-            tube(bone, root, s((0.47 + 0.045 * finger, 0.55, 0.38)), 0.014, 0.0, sides=6)  # claw
-        tube(body, s((0.13, 0.96, 0.0)), s((0.17, 0.53, 0.09)), 0.11, 0.08)                # thigh
-        ellipsoid(body, s((0.17, 0.53, 0.09)), (0.085, 0.085, 0.085), around=12, rings=8)  # knee
-        tube(body, s((0.17, 0.53, 0.09)), s((0.17, 0.1, -0.04)), 0.075, 0.055)             # shin
-        ellipsoid(body, s((0.17, 0.06, 0.07)), (0.075, 0.06, 0.16), around=14, rings=8)    # foot
+            limb(bone, root, s((0.47 + 0.045 * finger, 0.55, 0.38)), 0.014, 0.0, sides=5)  # claw
+        limb(body, s((0.13, 0.96, 0.0)), s((0.17, 0.53, 0.09)), 0.11, 0.08)                # thigh
+        ellipsoid(body, s((0.17, 0.53, 0.09)), (0.085, 0.085, 0.085), around=8, rings=5)  # knee
+        limb(body, s((0.17, 0.53, 0.09)), s((0.17, 0.1, -0.04)), 0.075, 0.055)             # shin
+        ellipsoid(body, s((0.17, 0.06, 0.07)), (0.075, 0.06, 0.16), around=8, rings=5)    # foot
         for toe in (-1, 0, 1):
-            tube(bone, s((0.17 + 0.035 * toe, 0.04, 0.2)), s((0.17 + 0.045 * toe, 0.01, 0.29)), 0.016, 0.0,
-                 sides=6)
-        tube(bone, s((0.09, 1.93, 0.1)), s((0.17, 2.0, 0.03)), 0.035, 0.02, sides=8)        # horn
-        tube(bone, s((0.17, 2.0, 0.03)), s((0.2, 2.06, -0.09)), 0.02, 0.0, sides=8)
+            limb(bone, s((0.17 + 0.035 * toe, 0.04, 0.2)), s((0.17 + 0.045 * toe, 0.01, 0.29)), 0.016, 0.0,
+                 sides=5)
+        limb(bone, s((0.09, 1.93, 0.1)), s((0.17, 2.0, 0.03)), 0.035, 0.02, sides=6)        # horn
+        limb(bone, s((0.17, 2.0, 0.03)), s((0.2, 2.06, -0.09)), 0.02, 0.0, sides=6)
     for x in (-0.06, -0.02, 0.02, 0.06):
-        tube(bone, (x, 1.69, 0.345 - 0.02 * abs(x) / 0.06), (x, 1.63, 0.35), 0.012, 0.0, sides=6)  # teeth
+        limb(bone, (x, 1.69, 0.345 - 0.02 * abs(x) / 0.06), (x, 1.63, 0.35), 0.012, 0.0, sides=5)  # teeth
     for k in range(4):
         y = 1.22 + 0.1 * k
         z = -0.17 - 0.01 * k
-        tube(bone, (0, y, z), (0, y + 0.05, z - 0.11), 0.035, 0.0, sides=8)  # spines down the back
+        limb(bone, (0, y, z), (0, y + 0.05, z - 0.11), 0.035, 0.0, sides=6)  # spines down the back
     return [body, eyes, bone, mouth]
 
 
@@ -270,10 +274,10 @@ def multitool():
     for x in (-0.094, 0.094):
         box(brass, (x, 0, 0.004), (0.012, 0.122, 0.012))
     box(metal, (0, -0.12, 0.03), (0.05, 0.11, 0.04), turn_x(-15))                    # grip
-    tube(metal, (0, 0, HOUSING_FRONT), (0, 0, 0.24), 0.032, 0.028, sides=16)         # barrel
+    tube(metal, (0, 0, HOUSING_FRONT), (0, 0, 0.24), 0.032, 0.028, sides=12)         # barrel
     for z in (0.07, 0.2):
-        tube(brass, (0, 0, z), (0, 0, z + 0.015), 0.037, 0.037, sides=16)            # bands
-    tube(brass, (0, 0, 0.24), (0, 0, 0.25), 0.036, 0.036, sides=16)                  # lens ring
+        tube(brass, (0, 0, z), (0, 0, z + 0.015), 0.037, 0.037, sides=12)            # bands
+    tube(brass, (0, 0, 0.24), (0, 0, 0.25), 0.036, 0.036, sides=12)                  # lens ring
     return [metal, brass]
 
 

@@ -124,7 +124,8 @@ TEST(DemoModels, TheMonsterStandsAboutTwoMetresTallWithTheCaptureLookPointJustBe
   EXPECT_LT(highest, 2.15f);
 
   const std::vector<std::string> materials = fields.at("materials");
-  const auto eyesMaterial = std::ranges::find_if(materials, [](const std::string& m) { return m.find("Eyes") != std::string::npos; });
+  const auto eyesMaterial =
+      std::ranges::find_if(materials, [](const std::string& m) { return m.find("Eyes") != std::string::npos; });
   ASSERT_NE(eyesMaterial, materials.end());
   const Vector3 eyes = Centre(mesh, mesh.parts.at(static_cast<std::size_t>(eyesMaterial - materials.begin())));
   EXPECT_GT(eyes.y, 1.7f) << "in the head";
