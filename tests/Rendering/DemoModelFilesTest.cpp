@@ -79,7 +79,7 @@ Vector3 Centre(const MeshData& mesh, const platform::MeshPart& part) {
   return sum / static_cast<float>(part.indexCount);
 }
 
-TEST(DemoModels, EachRendererOfAModelNamesOneMaterialForEachOfItsParts) {
+TEST(DemoModelFiles, EachRendererOfAModelNamesOneMaterialForEachOfItsParts) {
   const std::vector<ModelRenderer> renderers = DemoModelRenderers();
   ASSERT_GE(renderers.size(), 6u) << "the monster, the tool, its three blades and its light burst";
   for (const ModelRenderer& r : renderers) {
@@ -89,7 +89,7 @@ TEST(DemoModels, EachRendererOfAModelNamesOneMaterialForEachOfItsParts) {
 
 // Seen from outside, a model's triangles wind as the renderer's own box does, so that culling the
 // far sides of closed meshes keeps the near sides of both.
-TEST(DemoModels, EveryTriangleWindsOutwardAsTheBuiltInBoxDoes) {
+TEST(DemoModelFiles, EveryTriangleWindsOutwardAsTheBuiltInBoxDoes) {
   const MeshData box = *MeshData::Primitive("Box");
   const int outward = NormalSide(box, 0);
   for (std::size_t i = 0; i < box.indices.size(); i += 3) ASSERT_EQ(NormalSide(box, i), outward);
@@ -102,7 +102,7 @@ TEST(DemoModels, EveryTriangleWindsOutwardAsTheBuiltInBoxDoes) {
   }
 }
 
-TEST(DemoModels, TheMonsterStandsAboutTwoMetresTallWithTheCaptureLookPointJustBeforeItsEyes) {
+TEST(DemoModelFiles, TheMonsterStandsAboutTwoMetresTallWithTheCaptureLookPointJustBeforeItsEyes) {
   const json scene = DemoScene();
   const json* monster = FindObject(scene.at("objects"), "Monster");
   ASSERT_NE(monster, nullptr);

@@ -52,6 +52,7 @@ std::ostream& operator<<(std::ostream& out, const PixelBox& b) {
 struct Changes {
   int count = 0;
   PixelBox box;
+  std::vector<bool> changed;  // row by row from the top
 };
 
 // The pixels whose colour differs between two pictures of one size.
@@ -60,7 +61,9 @@ Changes Changed(const ScreenImage& a, const ScreenImage& b) {
   for (int y = 0; y < a.height; ++y) {
     for (int x = 0; x < a.width; ++x) {
       const auto p = a.At(x, y), q = b.At(x, y);
-      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.01f) {
+      const bool differs = std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.01f;
+      changes.changed.push_back(differs);
+      if (differs) {
         ++changes.count;
         changes.box.Add(x, y);
       }
@@ -69,19 +72,10 @@ Changes Changed(const ScreenImage& a, const ScreenImage& b) {
   return changes;
 }
 
-struct ModelCase {
-  const char* name;
-  long long frame;                   // a moment of the demo's own timeline that shows them
-  std::vector<std::string> objects;  // whose renderers are switched off
-  int fewestPixels;                  // the least they cover at that moment
-};
-
-void PrintTo(const ModelCase& row, std::ostream* out) { *out << row.name; }
-
 // The demo played by its own timeline.
-class DemoModelsDrawn : public DemoWindow, public ::testing::WithParamInterface<ModelCase> {
+class DemoModels : public DemoWindow {
  protected:
-  DemoModelsDrawn() : DemoWindow(kW, kH) {}
+  DemoModels() : DemoWindow(kW, kH) {}
 
   void SetUp() override {
     DemoWindow::SetUp();
@@ -95,6 +89,23 @@ class DemoModelsDrawn : public DemoWindow, public ::testing::WithParamInterface<
     if (auto* e = effects->Find<platform::LensDistortion>()) e->SetActive(false);
     if (auto* e = effects->Find<platform::DepthOfField>()) e->SetActive(false);
     if (auto* e = effects->Find<platform::ChromaticAberration>()) e->SetActive(false);
+  }
+
+  // The pixels that the renderers of the named objects cover at this moment: those that change
+  // when the renderers are switched off. They are on again afterwards.
+  Changes CoveredBy(const std::vector<std::string>& objects) {
+    SwitchOffScreenEffects();
+    const ScreenImage shown = Redrawn();
+    EXPECT_EQ(Changed(shown, Redrawn()).count, 0) << "the same moment draws the same picture";
+    const std::vector<platform::MeshRenderer*> renderers = RenderersOf(objects);
+    EXPECT_EQ(renderers.size(), objects.size()) << "each object carries a mesh renderer";
+    for (platform::MeshRenderer* r : renderers) {
+      EXPECT_TRUE(r->IsActiveAndEnabled()) << r->Owner().Name();
+      r->SetEnabled(false);
+    }
+    Changes covered = Changed(shown, Redrawn());
+    for (platform::MeshRenderer* r : renderers) r->SetEnabled(true);
+    return covered;
   }
 
   std::vector<platform::MeshRenderer*> RenderersOf(const std::vector<std::string>& names) const {
@@ -120,32 +131,46 @@ class DemoModelsDrawn : public DemoWindow, public ::testing::WithParamInterface<
   }
 };
 
+struct ModelCase {
+  const char* name;
+  long long frame;                   // a moment of the demo's own timeline that shows them
+  std::vector<std::string> objects;  // whose renderers are switched off
+  int fewestPixels;                  // the least they cover at that moment
+};
+
+void PrintTo(const ModelCase& row, std::ostream* out) { *out << row.name; }
+
+class DemoModelsDrawn : public DemoModels, public ::testing::WithParamInterface<ModelCase> {};
+
 TEST_P(DemoModelsDrawn, CoverPixelsWhereTheirObjectsAre) {
   const ModelCase& c = GetParam();
   DrawnAt(c.frame);
-  SwitchOffScreenEffects();
-  const ScreenImage shown = Redrawn();
-  ASSERT_EQ(Changed(shown, Redrawn()).count, 0) << "the same moment draws the same picture";
-
-  const std::vector<platform::MeshRenderer*> renderers = RenderersOf(c.objects);
-  ASSERT_EQ(renderers.size(), c.objects.size()) << "each object carries a mesh renderer";
-  for (platform::MeshRenderer* r : renderers) {
-    ASSERT_TRUE(r->IsActiveAndEnabled()) << r->Owner().Name();
-    r->SetEnabled(false);
-  }
-  const Changes changes = Changed(shown, Redrawn());
-  ASSERT_GE(changes.count, c.fewestPixels);
+  const Changes covered = CoveredBy(c.objects);
+  ASSERT_GE(covered.count, c.fewestPixels);
   PixelBox projected;
-  for (const platform::MeshRenderer* r : renderers) AddProjectedMesh(*r, projected);
-  EXPECT_TRUE(projected.Holds(changes.box, 2))
-      << "the pixels that change " << changes.box << " lie where the meshes project " << projected;
+  for (const platform::MeshRenderer* r : RenderersOf(c.objects)) AddProjectedMesh(*r, projected);
+  EXPECT_TRUE(projected.Holds(covered.box, 2))
+      << "the pixels that change " << covered.box << " lie where the meshes project " << projected;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, DemoModelsDrawn,
     ::testing::Values(ModelCase{"TheMonsterComingDownTheCorridor", 110, {"Model"}, 3000},
-                      ModelCase{"TheBladesSwingingOnTheMultitool", 110, {"Blade 1", "Blade 2", "Blade 3"}, 150},
+                      ModelCase{"TheBladesOnTheMultitool", 110, {"Blade 1", "Blade 2", "Blade 3"}, 150},
                       ModelCase{"TheLightBurstOfTheAttack", 321, {"Light Burst"}, 1000}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The player stands still and the tool with it, so only the blades move between the two moments:
+// the first blade out in its swing, then back at rest while the others are on their way back.
+TEST_F(DemoModels, TheBladesSwingInTheirIdleLoopWhereTheyCanBeSeen) {
+  const std::vector<std::string> blades = {"Blade 1", "Blade 2", "Blade 3"};
+  DrawnAt(50);
+  const Changes out = CoveredBy(blades);
+  DrawnAt(110);
+  const Changes back = CoveredBy(blades);
+  int moved = 0;
+  for (std::size_t i = 0; i < out.changed.size(); ++i) moved += out.changed[i] != back.changed[i];
+  EXPECT_GT(moved, 300) << "pixels covered by the blades at one moment and not at the other";
+}
 
 }  // namespace
