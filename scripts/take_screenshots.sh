@@ -15,7 +15,7 @@ shots=(
   10:docs/menu.png      # the start menu, the game held still behind it
   100:docs/monster.png  # the monster coming down the corridor
   200:docs/capture.png  # the capture: the camera flies to the monster's face
-  412:docs/scanner.png  # the multitool raised, its scanner's screen showing
+  410:docs/scanner.png  # the multitool raised, its scanner's screen showing
   800:docs/hall.png     # the hall lit, its first subtitle showing
 )
 args=()

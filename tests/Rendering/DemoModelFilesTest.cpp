@@ -25,7 +25,9 @@ json DemoScene() {
   return json::parse(in);
 }
 
-MeshData Model(const std::string& path) { return platform::GltfReader::Read(kProject + "/" + path); }
+MeshData Model(const std::string& path) {
+  return platform::GltfReader::Read(kProject + "/" + path, kProject);
+}
 
 struct ModelRenderer {
   std::string object;

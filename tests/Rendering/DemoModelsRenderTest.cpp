@@ -119,7 +119,8 @@ class DemoModels : public DemoWindow {
 
   // Where the vertices of the renderer's mesh land on screen, by the camera's own projection.
   static void AddProjectedMesh(const platform::MeshRenderer& renderer, PixelBox& box) {
-    const platform::MeshData mesh = platform::GltfReader::Read(std::string(GAME_SOURCE_DIR) + "/" + renderer.Mesh());
+    const platform::MeshData mesh =
+        platform::GltfReader::Read(std::string(GAME_SOURCE_DIR) + "/" + renderer.Mesh(), GAME_SOURCE_DIR);
     const platform::Matrix4 place =
         glm::scale(renderer.Owner().GetTransform().WorldMatrix(), renderer.MeshSize());
     const platform::Camera* camera = platform::Camera::MainCamera();

@@ -108,7 +108,8 @@ float MeanBrightness(const ScreenImage& image) {
   return static_cast<float>(sum / (static_cast<double>(image.width) * image.height));
 }
 
-// The README's moments in the corridor: the capture, the scanner on, the key just picked up.
+// The README's moments in the corridor: the monster coming, the capture, the scanner on; and the key
+// just picked up.
 struct Moment {
   const char* name;
   long long frame;
@@ -123,8 +124,8 @@ TEST_P(DemoCorridor, IsLegibleYetStillDark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadmeFrames, DemoCorridor,
-                         ::testing::Values(Moment{"Capture", 200}, Moment{"ScannerOn", 410},
-                                           Moment{"KeyPickedUp", 450}),
+                         ::testing::Values(Moment{"MonsterComing", 100}, Moment{"Capture", 200},
+                                           Moment{"ScannerOn", 410}, Moment{"KeyPickedUp", 450}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // The lamps beside the door shine brighter than the wall they light.
