@@ -92,21 +92,33 @@ class Part:
 
 
 def ellipsoid(part, centre, radii, turn=IDENTITY, around=12, rings=8):
+    """A stretched sphere: rings of vertices from pole to pole, one vertex at each pole."""
     positions, normals, uvs, triangles = [], [], [], []
-    for i in range(rings + 1):
-        polar = math.pi * i / rings
+
+    def add_vertex(polar, angle, u):
+        unit_point = (math.sin(polar) * math.cos(angle), math.cos(polar), math.sin(polar) * math.sin(angle))
+        p = (unit_point[0] * radii[0], unit_point[1] * radii[1], unit_point[2] * radii[2])
+        n = unit((unit_point[0] / radii[0], unit_point[1] / radii[1], unit_point[2] / radii[2]))
+        positions.append(add(centre, apply(turn, p)))
+        normals.append(apply(turn, n))
+        uvs.append((u, polar / math.pi))
+
+    add_vertex(0.0, 0.0, 0.5)
+    for i in range(1, rings):
         for j in range(around + 1):
-            angle = 2 * math.pi * j / around
-            u = (math.sin(polar) * math.cos(angle), math.cos(polar), math.sin(polar) * math.sin(angle))
-            p = (u[0] * radii[0], u[1] * radii[1], u[2] * radii[2])
-            n = unit((u[0] / radii[0], u[1] / radii[1], u[2] / radii[2]))
-            positions.append(add(centre, apply(turn, p)))
-            normals.append(apply(turn, n))
-            uvs.append((j / around, i / rings))
-    for i in range(rings):
+            add_vertex(math.pi * i / rings, 2 * math.pi * j / around, j / around)
+    add_vertex(math.pi, 0.0, 0.5)
+    bottom = len(positions) - 1
+
+    def ring(i, j):
+        return 1 + (i - 1) * (around + 1) + j
+
+    for j in range(around):
+        triangles.append((0, ring(1, j), ring(1, j + 1)))
+        triangles.append((bottom, ring(rings - 1, j + 1), ring(rings - 1, j)))
+    for i in range(1, rings - 1):
         for j in range(around):
-            a = i * (around + 1) + j
-            b = a + around + 1
+            a, b = ring(i, j), ring(i + 1, j)
             triangles += [(a, b, a + 1), (a + 1, b, b + 1)]
     part.add(positions, normals, uvs, triangles)
 
@@ -241,18 +253,18 @@ def monster():
         ellipsoid(body, s((0.47, 0.72, 0.29)), (0.05, 0.08, 0.065), around=8, rings=5)    # hand
         for finger in (-1, 0, 1):
             root = s((0.47 + 0.03 * finger, 0.67, 0.31))
-            limb(bone, root, s((0.47 + 0.045 * finger, 0.55, 0.38)), 0.014, 0.0, sides=5)  # claw
+            limb(bone, root, s((0.47 + 0.045 * finger, 0.55, 0.38)), 0.014, 0.0, sides=4)  # claw
         limb(body, s((0.13, 0.96, 0.0)), s((0.17, 0.53, 0.09)), 0.11, 0.08)                # thigh
         ellipsoid(body, s((0.17, 0.53, 0.09)), (0.085, 0.085, 0.085), around=8, rings=5)  # knee
         limb(body, s((0.17, 0.53, 0.09)), s((0.17, 0.1, -0.04)), 0.075, 0.055)             # shin
         ellipsoid(body, s((0.17, 0.06, 0.07)), (0.075, 0.06, 0.16), around=8, rings=5)    # foot
         for toe in (-1, 0, 1):
             limb(bone, s((0.17 + 0.035 * toe, 0.04, 0.2)), s((0.17 + 0.045 * toe, 0.01, 0.29)), 0.016, 0.0,
-                 sides=5)
+                 sides=4)
         limb(bone, s((0.09, 1.93, 0.1)), s((0.17, 2.0, 0.03)), 0.035, 0.02, sides=6)        # horn
         limb(bone, s((0.17, 2.0, 0.03)), s((0.2, 2.06, -0.09)), 0.02, 0.0, sides=6)
     for x in (-0.06, -0.02, 0.02, 0.06):
-        limb(bone, (x, 1.69, 0.345 - 0.02 * abs(x) / 0.06), (x, 1.63, 0.35), 0.012, 0.0, sides=5)  # teeth
+        limb(bone, (x, 1.69, 0.345 - 0.02 * abs(x) / 0.06), (x, 1.63, 0.35), 0.012, 0.0, sides=4)  # teeth
     for k in range(4):
         y = 1.22 + 0.1 * k
         z = -0.17 - 0.01 * k
