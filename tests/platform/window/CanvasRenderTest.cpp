@@ -37,6 +37,18 @@ class CanvasRenderTest : public WindowFixture {
     rect.SetSize(size);
     return object;
   }
+  // A 100x60 masked banner at (160, 90) with a layer of `size` at (100, 30) below it, across the
+  // banner's right edge at x 210.
+  platform::SceneObject& MaskedLayer(platform::Engine& e, Vector2 size) {
+    Canvas(e);
+    platform::SceneObject& banner = Element(e, "Banner", Vector2(160, 90), Vector2(100, 60));
+    banner.AddComponent<platform::UiMask>();
+    platform::SceneObject& layer = e.CreateObject("Layer", &banner.GetTransform());
+    auto& rect = layer.AddComponent<platform::UiRect>();
+    rect.SetAnchoredPosition(Vector2(100, 30));
+    rect.SetSize(size);
+    return layer;
+  }
   void Canvas(platform::Engine& e) {
     MainCamera(e);
     canvas = &e.CreateObject("Canvas");
@@ -136,14 +148,7 @@ TEST_F(CanvasRenderTest, AMouseClickPressesTheButtonUnderItInTheNextInputPhase) 
 
 TEST_F(CanvasRenderTest, AMaskCutsALayerWhereItSlidesOutOfTheMasksRectangle) {
   Build([&](platform::Engine& e) {
-    Canvas(e);
-    platform::SceneObject& banner = Element(e, "Banner", Vector2(160, 90), Vector2(100, 60));
-    banner.AddComponent<platform::UiMask>();
-    platform::SceneObject& layer = e.CreateObject("Layer", &banner.GetTransform());
-    auto& rect = layer.AddComponent<platform::UiRect>();
-    rect.SetAnchoredPosition(Vector2(100, 30));  // across the banner's right edge at x 210
-    rect.SetSize(Vector2(60, 20));
-    layer.AddComponent<platform::UiImage>().SetColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    MaskedLayer(e, Vector2(60, 20)).AddComponent<platform::UiImage>().SetColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
   });
   const ScreenImage& image = DrawFrame();
   EXPECT_GT(image.At(200, 90).r, 0.9f) << "inside the banner";
@@ -177,14 +182,8 @@ class MaskedPictureTest : public CanvasRenderTest {
 TEST_F(MaskedPictureTest, ALayerCutByAMaskShowsItsPictureCutTooNotSqueezed) {
   platform::Sprite& sprite = RedBlueSprite();
   Build([&](platform::Engine& e) {
-    Canvas(e);
-    platform::SceneObject& banner = Element(e, "Banner", Vector2(160, 90), Vector2(100, 60));
-    banner.AddComponent<platform::UiMask>();
-    platform::SceneObject& layer = e.CreateObject("Layer", &banner.GetTransform());
-    auto& rect = layer.AddComponent<platform::UiRect>();
-    rect.SetAnchoredPosition(Vector2(100, 30));  // its red half inside the banner, its blue half past x 210
-    rect.SetSize(Vector2(80, 20));
-    layer.AddComponent<platform::UiImage>().SetSprite(&sprite);
+    // Its red half inside the banner, its blue half past x 210.
+    MaskedLayer(e, Vector2(80, 20)).AddComponent<platform::UiImage>().SetSprite(&sprite);
   });
   const ScreenImage& image = DrawFrame();
   for (int x = 175; x < 208; x += 4) {
