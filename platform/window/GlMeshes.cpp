@@ -71,6 +71,13 @@ GpuMesh GlMeshes::Upload(const MeshData& data) const {
   mesh.parts = data.parts;
   mesh.closed = data.closed;
   mesh.uvPerUnit = data.uvPerUnit;
+  if (!data.vertices.empty()) {
+    mesh.boundsMin = mesh.boundsMax = data.vertices.front().position;
+    for (const MeshVertex& v : data.vertices) {
+      mesh.boundsMin = glm::min(mesh.boundsMin, v.position);
+      mesh.boundsMax = glm::max(mesh.boundsMax, v.position);
+    }
+  }
   glGenVertexArrays(1, &mesh.vertexArray);
   glBindVertexArray(mesh.vertexArray);
   glGenBuffers(1, &mesh.vertices);

@@ -18,6 +18,7 @@ struct GpuMesh {
   std::vector<MeshPart> parts;
   bool closed = false;     // as MeshData says
   bool uvPerUnit = false;  // as MeshData says
+  Vector3 boundsMin{0.0f}, boundsMax{0.0f};  // of its vertices, in its own space
 };
 
 // The meshes that renderers name, uploaded at first use and kept: primitives by name, glTF files

@@ -166,20 +166,48 @@ void GlSceneRenderer::BeginSurfaces(const RenderFrame& frame, const ViewDraw& vi
   GatherLights(frame);
 }
 
-// The program for a surface with or without a texture, with the view's uniforms and lights.
-void GlSceneRenderer::UseSurface(const RenderFrame& frame, bool textured) {
-  if (surface_ && textured == surfaceTextured_) return;
-  surface_ = &surfaces_.Use(frame.Lights(), textured);
+// The program for a surface with or without a texture and the gathered lights of `lights` (a bit
+// each), with the view's uniforms and those lights.
+void GlSceneRenderer::UseSurface(const RenderFrame& frame, bool textured, unsigned lights) {
+  if (surface_ && textured == surfaceTextured_ && lights == surfaceLights_) return;
+  int count = 0;
+  for (int i = 0; i < lightCount_; ++i) {
+    if ((lights >> i & 1u) == 0) continue;
+    usedLights_[count] = frame.Lights()[i];
+    usedPositions_[count] = lightPositions_[i];
+    usedDirections_[count] = lightDirections_[i];
+    usedColors_[count] = lightColors_[i];
+    ++count;
+  }
+  surface_ = &surfaces_.Use(std::span(usedLights_, count), textured);
   surfaceTextured_ = textured;
+  surfaceLights_ = lights;
   glUniformMatrix4fv(surface_->viewProjection, 1, GL_FALSE, glm::value_ptr(drawnViewProjection_));
   glUniform3fv(surface_->eye, 1, glm::value_ptr(eye_));
   glUniform3fv(surface_->ambient, 1, glm::value_ptr(Vector3(frame.Ambient())));
   glUniform3fv(surface_->fogColor, 1, glm::value_ptr(Vector3(frame.FogColor())));
   glUniform1f(surface_->fogDensity, frame.FogDensity());
   glUniform1i(surface_->texture, 0);
-  glUniform4fv(surface_->lightPosition, lightCount_, glm::value_ptr(lightPositions_[0]));
-  glUniform4fv(surface_->lightDirection, lightCount_, glm::value_ptr(lightDirections_[0]));
-  glUniform4fv(surface_->lightColor, lightCount_, glm::value_ptr(lightColors_[0]));
+  if (count == 0) return;
+  glUniform4fv(surface_->lightPosition, count, glm::value_ptr(usedPositions_[0]));
+  glUniform4fv(surface_->lightDirection, count, glm::value_ptr(usedDirections_[0]));
+  glUniform4fv(surface_->lightColor, count, glm::value_ptr(usedColors_[0]));
+}
+
+// Which gathered lights reach the mesh's box where `model` places it, a bit each: a light gives
+// nothing beyond its range, so a surface out of reach need not evaluate it.
+unsigned GlSceneRenderer::LightsReaching(const GpuMesh& mesh, const Matrix4& model) const {
+  const Vector3 centre(model * Vector4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
+  const Vector3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+  const glm::mat3 axes(model);
+  const Vector3 extent = glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
+  unsigned reaching = 0;
+  for (int i = 0; i < lightCount_; ++i) {
+    const Vector3 gap = glm::max(glm::abs(Vector3(lightPositions_[i]) - centre) - extent, Vector3(0.0f));
+    const float range = lightColors_[i].w;
+    if (glm::dot(gap, gap) < range * range) reaching |= 1u << i;
+  }
+  return reaching;
 }
 
 // Programs made current later take it when they are.
@@ -276,6 +304,7 @@ void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& fil
     if ((LayerBit(draw.layer) & filter.layers) == 0) continue;
     const GpuMesh* mesh = MeshOf(draw.mesh, frame.Assets());
     if (!mesh) continue;
+    const unsigned lights = LightsReaching(*mesh, draw.model);
     bool placed = false;
     const GlSurfacePrograms::Program* placedIn = nullptr;  // the program that has the draw's model
     for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
@@ -286,7 +315,7 @@ void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& fil
       const MaterialDraw* material = filter.override ? filter.override : own;
       const Color tint = material ? material->color : Color(1.0f, 0.0f, 1.0f, 1.0f);
       const GLuint texture = TextureOf(frame, material);
-      UseSurface(frame, texture != textures_.White());
+      UseSurface(frame, texture != textures_.White(), lights);
       if (placedIn != surface_) {
         glUniformMatrix4fv(surface_->model, 1, GL_FALSE, glm::value_ptr(draw.model));
         glUniform1f(surface_->uvPerUnit, mesh->uvPerUnit ? 1.0f : 0.0f);

@@ -9,6 +9,7 @@
 
 #include "platform/core/MathTypes.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/render/RenderPassTiming.h"
 #include "platform/window/GlFullScreenCopy.h"
 #include "platform/window/GlMeshes.h"
@@ -73,7 +74,8 @@ class GlSceneRenderer {
   static void CullBackFaces(const GpuMesh& mesh, const Matrix4& model);
   GLuint TextureOf(const RenderFrame& frame, const MaterialDraw* material);
   void GatherLights(const RenderFrame& frame);
-  void UseSurface(const RenderFrame& frame, bool textured);
+  void UseSurface(const RenderFrame& frame, bool textured, unsigned lights);
+  unsigned LightsReaching(const GpuMesh& mesh, const Matrix4& model) const;
   void SetDrawnViewProjection(const Matrix4& viewProjection);
 
   GlMeshes meshes_;
@@ -88,6 +90,8 @@ class GlSceneRenderer {
   Vector3 eye_{0.0f};
   Vector4 lightPositions_[kMaxLights], lightDirections_[kMaxLights], lightColors_[kMaxLights];  // the frame's
   int lightCount_ = 0;
+  LightDraw usedLights_[kMaxLights];  // those of the current program, in its order
+  Vector4 usedPositions_[kMaxLights], usedDirections_[kMaxLights], usedColors_[kMaxLights];
   std::set<std::pair<std::uint64_t, int>> reportedPasses_;
   std::uint64_t assetsSerial_ = 0;
   std::vector<std::optional<const GpuMesh*>> meshesById_;  // unset: not resolved yet
@@ -95,6 +99,7 @@ class GlSceneRenderer {
   GlSurfacePrograms surfaces_;
   const GlSurfacePrograms::Program* surface_ = nullptr;  // current; null until a surface of the view is drawn
   bool surfaceTextured_ = false;
+  unsigned surfaceLights_ = 0;  // the gathered lights the current program has, a bit each
   std::size_t drawCalls_ = 0;
 };
 
