@@ -143,7 +143,7 @@ void GlSceneRenderer::DrawView(const RenderFrame& frame, const ViewDraw& view, G
   RunCommands(frame, view, target, RenderPassTiming::BeforeOpaques);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  DrawMeshes(frame, MeshFilter{false});
+  DrawOpaquesNearestFirst(frame);
   RunCommands(frame, view, target, RenderPassTiming::AfterOpaques);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -285,13 +285,13 @@ bool GlSceneRenderer::OverrideUsable(const RenderFrame& frame, const ObjectsDraw
   return false;
 }
 
-// The frame's first kMaxLights lights as the shader takes them: position, direction (w: cosine of
-// the half cone), colour times intensity (w: range).
+// The frame's first kMaxLights lights as the shader takes them: position (w: one over the range),
+// direction (w: cosine of the half cone), colour times intensity (w: range).
 void GlSceneRenderer::GatherLights(const RenderFrame& frame) {
   lightCount_ = 0;
   for (const LightDraw& light : frame.Lights()) {
     if (lightCount_ == kMaxLights) break;
-    lightPositions_[lightCount_] = Vector4(light.position, 0.0f);
+    lightPositions_[lightCount_] = Vector4(light.position, 1.0f / std::max(light.range, 1e-6f));
     lightDirections_[lightCount_] = Vector4(light.direction, light.cosHalfAngle);
     lightColors_[lightCount_] = Vector4(Vector3(light.color) * light.intensity, light.range);
     ++lightCount_;
@@ -300,41 +300,65 @@ void GlSceneRenderer::GatherLights(const RenderFrame& frame) {
 
 void GlSceneRenderer::DrawMeshes(const RenderFrame& frame, const MeshFilter& filter) {
   glActiveTexture(GL_TEXTURE0);
-  for (const MeshDraw& draw : frame.Meshes()) {
-    if ((LayerBit(draw.layer) & filter.layers) == 0) continue;
+  for (const MeshDraw& draw : frame.Meshes()) DrawMesh(frame, draw, filter);
+  EndMeshes();
+}
+
+// The view's own opaque surfaces nearest first, so the depth test spares the shading of what they
+// hide. Passes keep the gathering order: their stencil counts may depend on it.
+void GlSceneRenderer::DrawOpaquesNearestFirst(const RenderFrame& frame) {
+  nearestFirst_.clear();
+  for (std::uint32_t i = 0; i < frame.Meshes().size(); ++i) {
+    const MeshDraw& draw = frame.Meshes()[i];
     const GpuMesh* mesh = MeshOf(draw.mesh, frame.Assets());
     if (!mesh) continue;
-    const unsigned lights = LightsReaching(*mesh, draw.model);
-    bool placed = false;
-    const GlSurfacePrograms::Program* placedIn = nullptr;  // the program that has the draw's model
-    for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
-      const MaterialDraw* own = part < draw.materialCount ? &frame.Materials()[draw.firstMaterial + part] : nullptr;
-      if (own && !own->IsSet()) own = nullptr;
-      const bool ownSeeThrough = own && own->color.a < 1.0f;
-      if (ownSeeThrough != filter.seeThrough) continue;
-      const MaterialDraw* material = filter.override ? filter.override : own;
-      const Color tint = material ? material->color : Color(1.0f, 0.0f, 1.0f, 1.0f);
-      const GLuint texture = TextureOf(frame, material);
-      UseSurface(frame, texture != textures_.White(), lights);
-      if (placedIn != surface_) {
-        glUniformMatrix4fv(surface_->model, 1, GL_FALSE, glm::value_ptr(draw.model));
-        glUniform1f(surface_->uvPerUnit, mesh->uvPerUnit ? 1.0f : 0.0f);
-        placedIn = surface_;
-      }
-      if (!placed) {
-        CullBackFaces(*mesh, draw.model);
-        glBindVertexArray(mesh->vertexArray);
-        placed = true;
-      }
-      glBindTexture(GL_TEXTURE_2D, texture);
-      glUniform4fv(surface_->color, 1, glm::value_ptr(tint));
-      glUniform1f(surface_->emissive, material && material->emissive ? 1.0f : 0.0f);
-      const MeshPart& p = mesh->parts[part];
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::size_t>(p.firstIndex) * sizeof(std::uint32_t)));
-      ++drawCalls_;
-    }
+    const Vector3 centre(draw.model * Vector4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
+    const Vector3 toEye = centre - eye_;
+    nearestFirst_.emplace_back(glm::dot(toEye, toEye), i);
   }
+  std::ranges::sort(nearestFirst_);
+  glActiveTexture(GL_TEXTURE0);
+  for (const auto& [distance, index] : nearestFirst_) DrawMesh(frame, frame.Meshes()[index], MeshFilter{false});
+  EndMeshes();
+}
+
+void GlSceneRenderer::DrawMesh(const RenderFrame& frame, const MeshDraw& draw, const MeshFilter& filter) {
+  if ((LayerBit(draw.layer) & filter.layers) == 0) return;
+  const GpuMesh* mesh = MeshOf(draw.mesh, frame.Assets());
+  if (!mesh) return;
+  const unsigned lights = LightsReaching(*mesh, draw.model);
+  bool placed = false;
+  const GlSurfacePrograms::Program* placedIn = nullptr;  // the program that has the draw's model
+  for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
+    const MaterialDraw* own = part < draw.materialCount ? &frame.Materials()[draw.firstMaterial + part] : nullptr;
+    if (own && !own->IsSet()) own = nullptr;
+    const bool ownSeeThrough = own && own->color.a < 1.0f;
+    if (ownSeeThrough != filter.seeThrough) continue;
+    const MaterialDraw* material = filter.override ? filter.override : own;
+    const Color tint = material ? material->color : Color(1.0f, 0.0f, 1.0f, 1.0f);
+    const GLuint texture = TextureOf(frame, material);
+    UseSurface(frame, texture != textures_.White(), lights);
+    if (placedIn != surface_) {
+      glUniformMatrix4fv(surface_->model, 1, GL_FALSE, glm::value_ptr(draw.model));
+      glUniform1f(surface_->uvPerUnit, mesh->uvPerUnit ? 1.0f : 0.0f);
+      placedIn = surface_;
+    }
+    if (!placed) {
+      CullBackFaces(*mesh, draw.model);
+      glBindVertexArray(mesh->vertexArray);
+      placed = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform4fv(surface_->color, 1, glm::value_ptr(tint));
+    glUniform1f(surface_->emissive, material && material->emissive ? 1.0f : 0.0f);
+    const MeshPart& p = mesh->parts[part];
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(p.firstIndex) * sizeof(std::uint32_t)));
+    ++drawCalls_;
+  }
+}
+
+void GlSceneRenderer::EndMeshes() {
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);

@@ -26,6 +26,7 @@ class RenderFrame;
 class TemporaryTextures;
 struct DrawCommand;
 struct MaterialDraw;
+struct MeshDraw;
 struct ObjectsDraw;
 struct ViewDraw;
 
@@ -71,6 +72,9 @@ class GlSceneRenderer {
   void DrawObjects(const RenderFrame& frame, const ViewDraw& view, const ObjectsDraw& objects);
   bool OverrideUsable(const RenderFrame& frame, const ObjectsDraw& objects);
   void DrawMeshes(const RenderFrame& frame, const MeshFilter& filter);
+  void DrawOpaquesNearestFirst(const RenderFrame& frame);
+  void DrawMesh(const RenderFrame& frame, const MeshDraw& draw, const MeshFilter& filter);
+  static void EndMeshes();
   static void CullBackFaces(const GpuMesh& mesh, const Matrix4& model);
   GLuint TextureOf(const RenderFrame& frame, const MaterialDraw* material);
   void GatherLights(const RenderFrame& frame);
@@ -101,6 +105,7 @@ class GlSceneRenderer {
   bool surfaceTextured_ = false;
   unsigned surfaceLights_ = 0;  // the gathered lights the current program has, a bit each
   std::size_t drawCalls_ = 0;
+  std::vector<std::pair<float, std::uint32_t>> nearestFirst_;  // squared distance to the eye, mesh index
 };
 
 }  // namespace platform

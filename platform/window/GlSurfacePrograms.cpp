@@ -33,8 +33,8 @@ void main() {
 }
 )";
 
-// Lights: position, direction (w: cosine of the half cone), colour times intensity (w: range).
-// Falloff reaches 0 at the range. An emissive surface takes its colour as its light and shines
+// Lights: position (w: one over the range), direction (w: cosine of the half cone), colour times
+// intensity (w: range). Falloff reaches 0 at the range, reckoned without a division. An emissive surface takes its colour as its light and shines
 // through the fog, so a lamp stays the brightest thing in a murky room. LIGHTS and TEXTURED,
 // defined before this text, add each light by its constant index and say whether the surface has
 // a texture.
@@ -55,9 +55,10 @@ uniform vec4 uLightColor[8];
 out vec4 fragColor;
 vec3 Lit(int i, vec3 n, bool spot) {
   vec3 toLight = uLightPosition[i].xyz - vWorld;
-  float d = length(toLight);
-  vec3 l = toLight / max(d, 1e-4);
-  float falloff = clamp(1.0 - d / uLightColor[i].w, 0.0, 1.0);
+  float d2 = dot(toLight, toLight);
+  float inverseD = inversesqrt(max(d2, 1e-8));
+  vec3 l = toLight * inverseD;
+  float falloff = clamp(1.0 - d2 * inverseD * uLightPosition[i].w, 0.0, 1.0);
   falloff *= falloff;
   if (spot) {
     float c = uLightDirection[i].w;
@@ -72,12 +73,12 @@ void main() {
   vec4 base = uColor;
 #endif
   vec3 n = normalize(vNormal);
-  vec3 toEye = normalize(uEye - vWorld);
+  vec3 toEye = uEye - vWorld;
   if (dot(n, toEye) < 0.0) n = -n;
   vec3 light = uAmbient;
   LIGHTS
   vec3 lit = base.rgb * mix(light, vec3(1.0), uEmissive);
-  float keep = mix(exp(-uFogDensity * length(uEye - vWorld)), 1.0, uEmissive);
+  float keep = mix(exp(-uFogDensity * length(toEye)), 1.0, uEmissive);
   fragColor = vec4(mix(uFogColor, lit, keep), base.a);
 }
 )";
