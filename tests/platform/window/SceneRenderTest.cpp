@@ -190,6 +190,57 @@ INSTANTIATE_TEST_SUITE_P(Limit, LightLimit,
                                            LightLimitCase{"TheTorchIsTheNinth", 8, false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// A surface takes the lights whose range reaches some of it, however far its centre lies, and
+// only those. The left torch stands before the left of the view, the right one before the right.
+struct LightReachCase {
+  const char* name;
+  Vector3 wallCentre;
+  Vector3 wallSize;
+  float wallTurnDegrees;  // about y
+  bool leftLit;
+  bool rightLit;
+};
+
+class LightReach : public TorchesTest, public ::testing::WithParamInterface<LightReachCase> {};
+
+TEST_P(LightReach, LightsTheWallWhereItsRangeReaches) {
+  const LightReachCase& c = GetParam();
+  Build([&](platform::Engine& e) {
+    MainCamera(e);
+    Lighting(e, Color(kUnlit, kUnlit, kUnlit, 1.0f));
+    Box(e, "Wall", c.wallCentre, c.wallSize, white)
+        .GetTransform()
+        .SetLocalRotation(glm::angleAxis(glm::radians(c.wallTurnDegrees), Vector3(0, 1, 0)));
+    Torch(e, kLeft, LightKind::Point);
+  });
+  const ScreenImage& image = DrawFrame();
+  EXPECT_EQ(Lit(image, kLeftX), c.leftLit);
+  EXPECT_EQ(Lit(image, kRightX), c.rightLit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, LightReach,
+    ::testing::Values(LightReachCase{"AcrossTheView", Vector3(0, 0, 5), Vector3(12, 8, 0.1f), 0, true, false},
+                      LightReachCase{"CentredFarToTheRight", Vector3(16, 0, 5), Vector3(40, 8, 0.1f), 0, true, false},
+                      LightReachCase{"TurnedToRunAcrossTheView", Vector3(16, 0, 5), Vector3(0.1f, 8, 40), 90, true, false},
+                      LightReachCase{"BeyondTheRange", Vector3(0, 0, 7), Vector3(12, 8, 0.1f), 0, false, false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Two walls side by side, each in the range of its own torch alone: each takes its own light.
+TEST_F(TorchesTest, WallsInTheRangeOfDifferentTorchesTakeEachTheirOwn) {
+  Build([&](platform::Engine& e) {
+    MainCamera(e);
+    Lighting(e, Color(kUnlit, kUnlit, kUnlit, 1.0f));
+    Box(e, "Left Wall", Vector3(-3, 0, 5), Vector3(6, 8, 0.1f), white);
+    Box(e, "Right Wall", Vector3(3, 0, 5), Vector3(6, 8, 0.1f), white);
+    Torch(e, kLeft, LightKind::Point);
+    Torch(e, kRight, LightKind::Point);
+  });
+  const ScreenImage& image = DrawFrame();
+  EXPECT_TRUE(Lit(image, kLeftX));
+  EXPECT_TRUE(Lit(image, kRightX));
+}
+
 TEST_F(SceneRenderTest, FogTurnsFarSurfacesToTheFogColour) {
   Build([&](platform::Engine& e) {
     MainCamera(e);
