@@ -57,7 +57,7 @@ TEST(DemoLevel, ItsTimelineStartsTheGamePicksUpTheKeyOpensTheDoorAndWalksIntoThe
   const GameRun run = RunGame("--language en", "GAME_SOURCE_DIR='" + std::string(GAME_SOURCE_DIR) + "'");
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_GE(run.lines.size(), 3u);
-  EXPECT_EQ(run.lines[1], "trace: frame 0: loaded Assets/_Scenes/Demo.scene (build index 0, 171 objects)");
+  EXPECT_EQ(run.lines[1], "trace: frame 0: loaded Assets/_Scenes/Demo.scene (build index 0, 251 objects)");
   EXPECT_EQ(run.lines[2], "trace: input Assets/Input/Demo.json, last frame 1530");
   EXPECT_THAT(run.lines, Contains("trace: frame 1: menu shown"));
   EXPECT_THAT(run.lines, Contains("trace: frame 1: time scale 1 -> 0")) << "the level opens paused on the menu";
@@ -155,7 +155,7 @@ TEST(DemoLevel, TheTraceFollowsTheLevelAnewAfterThePanelsReloadButton) {
                                      "trace: frame 3: game panel shown",
                                      "trace: frame 4: trigger 'Game Start' (OnEnableTrigger) fired",
                                      "trace: frame 5: button 'Pause' clicked",
-                                     "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 171 objects)",
+                                     "trace: frame 5: loaded Assets/_Scenes/Demo.scene (build index 0, 251 objects)",
                                      "trace: frame 6: menu shown",
                                      "trace: frame 6: time scale 1 -> 0",
                                      "trace: frame 8: button 'Start' clicked",
