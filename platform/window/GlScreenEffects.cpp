@@ -94,9 +94,9 @@ struct GlScreenEffects::Variant {
 };
 
 GlScreenEffects::GlScreenEffects() = default;
+GlScreenEffects::~GlScreenEffects() = default;
 
 bool GlScreenEffects::AnyOn(const ViewEffects& effects) { return BitsOf(effects) != 0; }
-GlScreenEffects::~GlScreenEffects() = default;
 
 GlScreenEffects::Variant& GlScreenEffects::VariantOf(const ViewDraw& view) {
   const unsigned bits = BitsOf(view.effects);

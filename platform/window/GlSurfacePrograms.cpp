@@ -34,10 +34,10 @@ void main() {
 )";
 
 // Lights: position (w: one over the range), direction (w: cosine of the half cone), colour times
-// intensity (w: range). Falloff reaches 0 at the range, reckoned without a division. An emissive surface takes its colour as its light and shines
-// through the fog, so a lamp stays the brightest thing in a murky room. LIGHTS and TEXTURED,
-// defined before this text, add each light by its constant index and say whether the surface has
-// a texture.
+// intensity (w: range). Falloff reaches 0 at the range, reckoned without a division. An emissive
+// surface takes its colour as its light and shines through the fog, so a lamp stays the brightest
+// thing in a murky room. LIGHTS and TEXTURED, defined before this text, add each light by its
+// constant index and say whether the surface has a texture.
 constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
