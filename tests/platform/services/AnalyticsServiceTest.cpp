@@ -205,10 +205,11 @@ TEST_F(AnalyticsServiceTest, EventsAreKeptAcrossAnOutageAndSentOnceWhenTheCollec
 TEST_F(AnalyticsServiceTest, RetriesWaitLongerAfterEachFailure) {
   UseCollector(500);
   analytics().ReportEvent("x");
-  // Attempts at 0.25 s, then 1 s after its answer (1.5 s), then 2 s after that one's (3.75 s);
-  // the next would wait 4 s more.
-  Frames(30);
-  EXPECT_EQ(server.Received().size(), 3u);
+  // Attempts at 0.25 s, then 1, 2 and 4 s after each failed answer. An answer is taken in the
+  // frame of its request or in the next, whichever the loopback's speed gives, so the fourth
+  // attempt comes between 7.25 and 8 s and the fifth not before 15.25 s.
+  Frames(48);
+  EXPECT_EQ(server.Received().size(), 4u);
 }
 
 TEST_F(AnalyticsServiceTest, UndeliveredEventsAreSentByTheNextRun) {
