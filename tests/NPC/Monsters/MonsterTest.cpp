@@ -20,27 +20,38 @@ using platform::Vector3;
 
 namespace {
 
-// A monster on the box floor, starting at (-5, 0, 0) facing +z, whose tree runs one task "hunt"
-// that keeps running; frames of 0.25 s.
-class MonsterTest : public TreeTest, public BoxLevel {
+// The box floor, on which a monster's tree runs one task "hunt" that keeps running.
+class MonsterLevel : public TreeTest, public BoxLevel {
+ protected:
+  platform::BehaviourTreeFile& HuntTree() {
+    return TreeFile(R"({"root": {"task": "Probe", "fields": {"label": "hunt", "answers": "R"}}})");
+  }
+  // A monster's kit after whatever `object` already carries: a kinematic body, an agent, the tree.
+  static Monster& AddMonster(platform::SceneObject& object, platform::BehaviourTreeFile& tree) {
+    object.AddComponent<platform::RigidBody>().SetKinematic(true);
+    object.AddComponent<NavMeshAgent>();
+    object.AddComponent<BehaviourTree>().SetTreeFile(&tree);
+    return object.AddComponent<Monster>();
+  }
+};
+
+// A monster starting at (-5, 0, 0) facing +z; frames of 0.25 s.
+class MonsterTest : public MonsterLevel {
  protected:
   static constexpr float kFrame = 0.25f;
   const Vector3 kStart{-5.0f, 0.0f, 0.0f};
 
   void SetUp() override {
     TreeTest::SetUp();
-    platform::BehaviourTreeFile& file =
-        TreeFile(R"({"root": {"task": "Probe", "fields": {"label": "hunt", "answers": "R"}}})");
+    platform::BehaviourTreeFile& file = HuntTree();
     Build([&](platform::Engine& e) {
       Floor(e);
       platform::SceneObject& o = e.CreateObject("Monster");
       o.GetTransform().SetPosition(kStart);
       o.AddComponent<platform::SphereCollider>().SetCenter({0.0f, 0.5f, 0.0f});
-      o.AddComponent<platform::RigidBody>().SetKinematic(true);
-      agent = &o.AddComponent<NavMeshAgent>();
-      tree = &o.AddComponent<BehaviourTree>();
-      tree->SetTreeFile(&file);
-      monster = &o.AddComponent<Monster>();
+      monster = &AddMonster(o, file);
+      agent = o.Find<NavMeshAgent>();
+      tree = o.Find<BehaviourTree>();
     });
     Frames(1, kFrame);
     agent->SetDestination({5.0f, 0.0f, 0.0f});
@@ -122,24 +133,20 @@ TEST_F(MonsterTest, TheTraceHearsTheResetAtOnceAndTheHuntOneSecondLater) {
 
 // A monster placed at (3, 0, 2) facing +x on an object that is inactive from the level's load, so
 // its creation hook waits for the activation.
-class InactiveMonsterTest : public TreeTest, public BoxLevel {
+class InactiveMonsterTest : public MonsterLevel {
  protected:
   const Vector3 kPlaced{3.0f, 0.0f, 2.0f};
 
   void SetUp() override {
     TreeTest::SetUp();
-    platform::BehaviourTreeFile& file =
-        TreeFile(R"({"root": {"task": "Probe", "fields": {"label": "hunt", "answers": "R"}}})");
+    platform::BehaviourTreeFile& file = HuntTree();
     Build([&](platform::Engine& e) {
       Floor(e);
       object = &e.CreateObject("Monster");
       object->GetTransform().SetPosition(kPlaced);
       object->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), Vector3(0.0f, 1.0f, 0.0f)));
-      body = &object->AddComponent<platform::RigidBody>();
-      body->SetKinematic(true);
-      object->AddComponent<NavMeshAgent>();
-      object->AddComponent<BehaviourTree>().SetTreeFile(&file);
-      monster = &object->AddComponent<Monster>();
+      monster = &AddMonster(*object, file);
+      body = object->Find<platform::RigidBody>();
       object->SetActive(false);
     });
     Frames(1);
