@@ -30,10 +30,7 @@ std::optional<std::uint32_t> RenderAssets::FindNameId(const std::string& name) c
 
 void RenderAssets::Add(const Sprite& sprite) {
   const std::uint64_t key = Key(sprite.Id());
-  if (sprites_.contains(key)) return;
-  const ImageTexture* image = sprite.Image();
-  if (image) Add(*image);
-  sprites_.emplace(key, SpriteImage{sprite.Name(), image ? image->Id() : ObjectId{}});
+  if (!sprites_.contains(key)) sprites_.emplace(key, SpriteImage{sprite.Name(), sprite.ImagePath()});
 }
 
 void RenderAssets::Add(const Material& material) {
