@@ -168,8 +168,9 @@ void GlSceneRenderer::BeginSurfaces(const RenderFrame& frame, const ViewDraw& vi
 
 // The program for a surface with or without a texture and the gathered lights of `lights` (a bit
 // each), with the view's uniforms and those lights.
-void GlSceneRenderer::UseSurface(const RenderFrame& frame, bool textured, unsigned lights) {
-  if (surface_ && textured == surfaceTextured_ && lights == surfaceLights_) return;
+void GlSceneRenderer::UseSurface(const RenderFrame& frame, bool textured, bool emissive, unsigned lights) {
+  if (emissive) lights = 0;
+  if (surface_ && textured == surfaceTextured_ && emissive == surfaceEmissive_ && lights == surfaceLights_) return;
   int count = 0;
   for (int i = 0; i < lightCount_; ++i) {
     if ((lights >> i & 1u) == 0) continue;
@@ -179,8 +180,9 @@ void GlSceneRenderer::UseSurface(const RenderFrame& frame, bool textured, unsign
     usedColors_[count] = lightColors_[i];
     ++count;
   }
-  surface_ = &surfaces_.Use(std::span(usedLights_, count), textured);
+  surface_ = &surfaces_.Use(std::span(usedLights_, count), textured, emissive);
   surfaceTextured_ = textured;
+  surfaceEmissive_ = emissive;
   surfaceLights_ = lights;
   glUniformMatrix4fv(surface_->viewProjection, 1, GL_FALSE, glm::value_ptr(drawnViewProjection_));
   glUniform3fv(surface_->eye, 1, glm::value_ptr(eye_));
@@ -286,13 +288,13 @@ bool GlSceneRenderer::OverrideUsable(const RenderFrame& frame, const ObjectsDraw
 }
 
 // The frame's first kMaxLights lights as the shader takes them: position (w: one over the range),
-// direction (w: cosine of the half cone), colour times intensity (w: range).
+// unit direction (w: cosine of the half cone), colour times intensity (w: range).
 void GlSceneRenderer::GatherLights(const RenderFrame& frame) {
   lightCount_ = 0;
   for (const LightDraw& light : frame.Lights()) {
     if (lightCount_ == kMaxLights) break;
     lightPositions_[lightCount_] = Vector4(light.position, 1.0f / std::max(light.range, 1e-6f));
-    lightDirections_[lightCount_] = Vector4(light.direction, light.cosHalfAngle);
+    lightDirections_[lightCount_] = Vector4(glm::normalize(light.direction), light.cosHalfAngle);
     lightColors_[lightCount_] = Vector4(Vector3(light.color) * light.intensity, light.range);
     ++lightCount_;
   }
@@ -337,20 +339,19 @@ void GlSceneRenderer::DrawMesh(const RenderFrame& frame, const MeshDraw& draw, c
     const MaterialDraw* material = filter.override ? filter.override : own;
     const Color tint = material ? material->color : Color(1.0f, 0.0f, 1.0f, 1.0f);
     const GLuint texture = TextureOf(frame, material);
-    UseSurface(frame, texture != textures_.White(), lights);
+    UseSurface(frame, texture != textures_.White(), material && material->emissive, lights);
     if (placedIn != surface_) {
       glUniformMatrix4fv(surface_->model, 1, GL_FALSE, glm::value_ptr(draw.model));
       glUniform1f(surface_->uvPerUnit, mesh->uvPerUnit ? 1.0f : 0.0f);
       placedIn = surface_;
     }
     if (!placed) {
-      CullBackFaces(*mesh, draw.model);
+      PlaceFaces(*mesh, draw.model);
       glBindVertexArray(mesh->vertexArray);
       placed = true;
     }
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform4fv(surface_->color, 1, glm::value_ptr(tint));
-    glUniform1f(surface_->emissive, material && material->emissive ? 1.0f : 0.0f);
     const MeshPart& p = mesh->parts[part];
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::size_t>(p.firstIndex) * sizeof(std::uint32_t)));
@@ -364,14 +365,15 @@ void GlSceneRenderer::EndMeshes() {
   glFrontFace(GL_CCW);
 }
 
-// A mirroring model matrix turns the winding of its triangles round.
-void GlSceneRenderer::CullBackFaces(const GpuMesh& mesh, const Matrix4& model) {
-  if (!mesh.closed) {
-    glDisable(GL_CULL_FACE);
-    return;
-  }
-  glEnable(GL_CULL_FACE);
+// A mirroring model matrix turns the winding of its triangles round. Open meshes show both sides,
+// and the shader lights the one seen by which side is the front.
+void GlSceneRenderer::PlaceFaces(const GpuMesh& mesh, const Matrix4& model) {
   glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+  if (mesh.closed) {
+    glEnable(GL_CULL_FACE);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
 }
 
 // A render texture wins over the image texture.

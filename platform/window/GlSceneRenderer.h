@@ -75,10 +75,10 @@ class GlSceneRenderer {
   void DrawOpaquesNearestFirst(const RenderFrame& frame);
   void DrawMesh(const RenderFrame& frame, const MeshDraw& draw, const MeshFilter& filter);
   static void EndMeshes();
-  static void CullBackFaces(const GpuMesh& mesh, const Matrix4& model);
+  static void PlaceFaces(const GpuMesh& mesh, const Matrix4& model);
   GLuint TextureOf(const RenderFrame& frame, const MaterialDraw* material);
   void GatherLights(const RenderFrame& frame);
-  void UseSurface(const RenderFrame& frame, bool textured, unsigned lights);
+  void UseSurface(const RenderFrame& frame, bool textured, bool emissive, unsigned lights);
   unsigned LightsReaching(const GpuMesh& mesh, const Matrix4& model) const;
   void SetDrawnViewProjection(const Matrix4& viewProjection);
 
@@ -103,6 +103,7 @@ class GlSceneRenderer {
   GlSurfacePrograms surfaces_;
   const GlSurfacePrograms::Program* surface_ = nullptr;  // current; null until a surface of the view is drawn
   bool surfaceTextured_ = false;
+  bool surfaceEmissive_ = false;
   unsigned surfaceLights_ = 0;  // the gathered lights the current program has, a bit each
   std::size_t drawCalls_ = 0;
   std::vector<std::pair<float, std::uint32_t>> nearestFirst_;  // squared distance to the eye, mesh index

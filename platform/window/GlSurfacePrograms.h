@@ -13,7 +13,8 @@ namespace platform {
 struct LightDraw;
 
 // The lit surface shader as one program for each arrangement of the lights of a frame (how many
-// light it and which of them are spots) and for surfaces with and without a texture. The light
+// light it and which of them are spots), for surfaces with and without a texture, and for emissive
+// ones, which neither the lights nor the fog change. The light
 // loop is written out for that arrangement, so a fragment pays only for the lights there are and a
 // point light skips the cone (Mesa's software rasteriser runs a loop bounded by a uniform several
 // times slower); a surface without a texture samples none, as white would change nothing. Each
@@ -25,7 +26,7 @@ class GlSurfacePrograms {
 
   struct Program {
     explicit Program(const GlProgram& linked);
-    GLint model, viewProjection, uvPerUnit, color, emissive, texture, ambient, fogColor, fogDensity, eye;
+    GLint model, viewProjection, uvPerUnit, color, texture, ambient, fogColor, fogDensity, eye;
     GLint lightPosition, lightDirection, lightColor;  // arrays of kMaxLights
   };
 
@@ -34,8 +35,9 @@ class GlSurfacePrograms {
   GlSurfacePrograms(const GlSurfacePrograms&) = delete;
   GlSurfacePrograms& operator=(const GlSurfacePrograms&) = delete;
 
-  // Makes the program for the first kMaxLights of `lights` current and answers its locations.
-  const Program& Use(std::span<const LightDraw> lights, bool textured);
+  // Makes the program for the first kMaxLights of `lights` current and answers its locations; an
+  // emissive surface's program takes no light.
+  const Program& Use(std::span<const LightDraw> lights, bool textured, bool emissive);
 
  private:
   struct Linked;

@@ -444,6 +444,48 @@ TEST_F(SceneRenderTest, ClosedMeshesStayVisibleFromOutsideAlsoWhenMirrored) {
   }
 }
 
+// An open plane straight ahead in a dark level, with a light a unit before it or a unit behind it.
+struct PlaneSideCase {
+  const char* name;
+  float turnDegrees;  // about x: -90 turns the plane's front to the eye, 90 its back
+  bool mirrored;
+  float lightZ;
+  bool lit;
+};
+
+class PlaneSide : public SceneRenderTest, public ::testing::WithParamInterface<PlaneSideCase> {};
+
+TEST_P(PlaneSide, ShowsTheSideTheEyeSeesLitByLightsOnThatSide) {
+  const PlaneSideCase& c = GetParam();
+  constexpr float kUnlit = 0.05f;
+  Build([&](platform::Engine& e) {
+    MainCamera(e);
+    Lighting(e, Color(kUnlit, kUnlit, kUnlit, 1.0f));
+    platform::SceneObject& plane = Box(e, "Plane", Vector3(0, 0, 5), Vector3(c.mirrored ? -6.0f : 6.0f, 1, 6), white);
+    plane.Find<platform::MeshRenderer>()->SetMesh("Plane");
+    plane.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(c.turnDegrees), Vector3(1, 0, 0)));
+    platform::SceneObject& lamp = e.CreateObject("Lamp");
+    lamp.GetTransform().SetLocalPosition(Vector3(0, 0, c.lightZ));
+    lamp.AddComponent<Light>().SetRange(8.0f);
+  });
+  const float seen = Brightness(DrawFrame(), kCenterX, kCenterY);
+  if (c.lit) {
+    EXPECT_GT(seen, 0.6f);
+  } else {
+    EXPECT_NEAR(seen, kUnlit, 0.02f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, PlaneSide,
+                         ::testing::Values(PlaneSideCase{"FrontSeenLightBefore", -90.0f, false, 4.0f, true},
+                                           PlaneSideCase{"BackSeenLightBefore", 90.0f, false, 4.0f, true},
+                                           PlaneSideCase{"MirroredFrontSeenLightBefore", -90.0f, true, 4.0f, true},
+                                           PlaneSideCase{"MirroredBackSeenLightBefore", 90.0f, true, 4.0f, true},
+                                           PlaneSideCase{"FrontSeenLightBehind", -90.0f, false, 6.0f, false},
+                                           PlaneSideCase{"BackSeenLightBehind", 90.0f, false, 6.0f, false},
+                                           PlaneSideCase{"MirroredBackSeenLightBehind", 90.0f, true, 6.0f, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // Surfaces with a texture and without one take programs of their own; each drawn in turn must
 // still be placed by the view and lit by the level's light.
 TEST_F(SceneRenderTest, TexturedAndPlainSurfacesDrawnInTurnStandAndAreLitAsEachOther) {
