@@ -553,6 +553,17 @@ std::optional<RayHit> PhysicsWorld::Raycast(const RayQuery& query) {
 
 const DrawnPoses& PhysicsWorld::Drawn() const { return impl_->drawnPoses; }
 
+std::optional<PoseShift> PhysicsWorld::DrawnShiftOf(const Transform& transform) const {
+  const float fraction = impl_->engine.PhysicsStepFraction();
+  for (const Transform* t = &transform; t; t = t->Parent()) {
+    for (const auto& b : impl_->bodies) {
+      if (!b->inWorld || &b->body->OwnTransform() != t) continue;
+      if (std::optional<PoseShift> shift = b->drawn.ShiftFrom(*t, fraction)) return shift;
+    }
+  }
+  return std::nullopt;
+}
+
 Vector3 PhysicsWorld::Velocity(const RigidBody& body) const {
   return FromBullet(body.entry_->rigid->getLinearVelocity());
 }

@@ -63,6 +63,10 @@ class PhysicsWorld final : public EngineSystem {
   // simulated poses, by the part of a fixed step gathered since the last one (taken in the render
   // phase, after the frame's own work). Their transforms keep the simulated poses.
   const DrawnPoses& Drawn() const;
+  // The shift `transform` is drawn with, reckoned now as the frame's drawing will reckon it: that
+  // of the nearest body at or above it that is drawn elsewhere than it stands; none where it is
+  // drawn as it stands. It serves work done before the drawing that must agree with the picture.
+  std::optional<PoseShift> DrawnShiftOf(const Transform& transform) const;
 
  private:
   struct Impl;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraRegistry.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -51,9 +52,23 @@ Matrix4 Camera::ProjectionMatrix() const {
   return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect, nearClip_, farClip_);
 }
 
-Vector3 Camera::ProjectToScreen(const Vector3& world) const {
+// Where the camera is drawn from this frame: a camera carried by a body the simulation moves is
+// drawn part of the way between its last two steps.
+Camera::Pose Camera::DrawnPose() const {
   const Transform& t = OwnTransform();
-  const Vector3 local = glm::inverse(t.Rotation()) * (world - t.Position());
+  Pose pose{t.Position(), t.Rotation()};
+  const PhysicsWorld* physics = Owner().EngineRef().SystemIfMade<PhysicsWorld>();
+  if (!physics) return pose;
+  if (const std::optional<PoseShift> shift = physics->DrawnShiftOf(t)) {
+    pose.position = shift->Apply(pose.position);
+    pose.rotation = shift->rotation * pose.rotation;
+  }
+  return pose;
+}
+
+Vector3 Camera::ProjectToScreen(const Vector3& world) const {
+  const Pose drawn = DrawnPose();
+  const Vector3 local = glm::inverse(drawn.rotation) * (world - drawn.position);
   const float depth = std::abs(local.z) < kNearestDepth ? kNearestDepth : local.z;
   const float halfHeight = std::tan(glm::radians(fieldOfView_) * 0.5f) * depth;
   const float halfWidth = halfHeight * static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_);

@@ -45,9 +45,11 @@ class Camera : public Behaviour {
   // The passes queued on this camera for the frame about to be drawn.
   CameraRenderer& PipelineRenderer() { return renderer_; }
 
-  // A world point on the view: x and y in pixels from the view's lower-left corner, z its depth in
-  // front of the camera (world units along the forward; negative behind, where x and y come out
-  // mirrored through the centre). A point in the camera's own plane is taken as just in front.
+  // A world point on the view as this frame draws it (from where a moving body carrying the camera
+  // is drawn between physics steps): x and y in pixels from the view's lower-left corner, z its
+  // depth in front of the camera (world units along the forward; negative behind, where x and y
+  // come out mirrored through the centre). A point in the camera's own plane is taken as just in
+  // front.
   Vector3 ProjectToScreen(const Vector3& world) const;
   // World to the camera's own space (x right, y up, z forward), ignoring the object's scale.
   Matrix4 ViewMatrix() const;
@@ -63,6 +65,11 @@ class Camera : public Behaviour {
   void Destroyed() override;
 
  private:
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  Pose DrawnPose() const;
   void MainMayHaveChanged() const;
 
   bool main_ = false;

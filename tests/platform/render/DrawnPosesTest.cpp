@@ -256,3 +256,41 @@ TEST_F(SteadyWalk, TurningByTheMouseIsShownAtOnceWhileTheWalkIsDrawnBetweenSteps
 }
 
 }  // namespace
+
+// Records, after each frame's per-frame work as a world marker does, where the camera projects a
+// point.
+class ProjectionRecorder : public platform::Script {
+ public:
+  platform::Camera* camera = nullptr;
+  Vector3 point{0.0f};
+  Vector3 projected{0.0f};
+
+ protected:
+  void OnAfterFrame() override { projected = camera->ProjectToScreen(point); }
+};
+
+// A marker placed by the projection must sit on what the picture shows there, also when the frame
+// falls between two physics steps of the body carrying the camera.
+TEST_F(DrawnPosesTest, ACameraOnAMovingBodyProjectsPointsWhereItsDrawnViewShowsThem) {
+  platform::SceneObject& body = Body(3, Vector3(0.0f), true);
+  Mover(body, Vector3(0.1f, 0.0f, 0.05f));  // sideways, so the view sweeps past the point
+  platform::SceneObject& eye = Object("Eye", Vector3(0.0f, 1.5f, 0.0f), &body.GetTransform());
+  platform::Camera& camera = eye.AddComponent<platform::Camera>();
+  camera.SetMain(true);
+  auto& recorder = Object("Marker", Vector3(0.0f)).AddComponent<ProjectionRecorder>();
+  recorder.camera = &camera;
+  recorder.point = Vector3(1.0f, 1.0f, 8.0f);
+  Frames(12, kFrame);
+  int betweenSteps = 0;
+  for (int i = 0; i < 18; ++i) {
+    Frames(1, kFrame);
+    const platform::ViewDraw& view = Frame().Views().at(0);
+    const platform::Vector4 clip = view.projection * view.view * platform::Vector4(recorder.point, 1.0f);
+    const float shownX = (clip.x / clip.w + 1.0f) * 0.5f * static_cast<float>(camera.PixelWidth());
+    const float shownY = (clip.y / clip.w + 1.0f) * 0.5f * static_cast<float>(camera.PixelHeight());
+    EXPECT_NEAR(recorder.projected.x, shownX, 0.05f) << "frame " << i;
+    EXPECT_NEAR(recorder.projected.y, shownY, 0.05f) << "frame " << i;
+    if (glm::distance(view.position, eye.GetTransform().Position()) > 0.01f) ++betweenSteps;
+  }
+  EXPECT_GE(betweenSteps, 10) << "most frames are drawn between two steps";
+}
