@@ -196,18 +196,21 @@ void GlSceneRenderer::UseSurface(const RenderFrame& frame, bool textured, bool e
   glUniform4fv(surface_->lightColor, count, glm::value_ptr(usedColors_[0]));
 }
 
-// Which gathered lights reach the mesh's box where `model` places it, a bit each: a light gives
-// nothing beyond its range, so a surface out of reach need not evaluate it.
+// The first kMaxLights gathered lights that reach the mesh's box where `model` places it, a bit
+// each: a light gives nothing beyond its range, so a surface out of reach need not evaluate it.
 unsigned GlSceneRenderer::LightsReaching(const GpuMesh& mesh, const Matrix4& model) const {
   const Vector3 centre(model * Vector4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
   const Vector3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
   const glm::mat3 axes(model);
   const Vector3 extent = glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
   unsigned reaching = 0;
-  for (int i = 0; i < lightCount_; ++i) {
+  int count = 0;
+  for (int i = 0; i < lightCount_ && count < kMaxLights; ++i) {
     const Vector3 gap = glm::max(glm::abs(Vector3(lightPositions_[i]) - centre) - extent, Vector3(0.0f));
     const float range = lightColors_[i].w;
-    if (glm::dot(gap, gap) < range * range) reaching |= 1u << i;
+    if (glm::dot(gap, gap) >= range * range) continue;
+    reaching |= 1u << i;
+    ++count;
   }
   return reaching;
 }
@@ -287,12 +290,12 @@ bool GlSceneRenderer::OverrideUsable(const RenderFrame& frame, const ObjectsDraw
   return false;
 }
 
-// The frame's first kMaxLights lights as the shader takes them: position (w: one over the range),
+// The frame's first kFrameLights lights as the shader takes them: position (w: one over the range),
 // unit direction (w: cosine of the half cone), colour times intensity (w: range).
 void GlSceneRenderer::GatherLights(const RenderFrame& frame) {
   lightCount_ = 0;
   for (const LightDraw& light : frame.Lights()) {
-    if (lightCount_ == kMaxLights) break;
+    if (lightCount_ == kFrameLights) break;
     lightPositions_[lightCount_] = Vector4(light.position, 1.0f / std::max(light.range, 1e-6f));
     lightDirections_[lightCount_] = Vector4(glm::normalize(light.direction), light.cosHalfAngle);
     lightColors_[lightCount_] = Vector4(Vector3(light.color) * light.intensity, light.range);

@@ -38,7 +38,9 @@ struct ViewDraw;
 // frame: the meshes and pictures the frame names by id are resolved through its assets once.
 class GlSceneRenderer {
  public:
-  // At most this many lights light a surface; further ones are left out, in gathering order.
+  // Of a frame's first kFrameLights lights, a surface takes the first kMaxLights whose range
+  // reaches it; further ones are left out, in gathering order.
+  static constexpr int kFrameLights = 32;  // a bit each in a mask
   static constexpr int kMaxLights = GlSurfacePrograms::kMaxLights;
 
   GlSceneRenderer();
@@ -92,7 +94,7 @@ class GlSceneRenderer {
   Matrix4 viewProjection_{1.0f};  // of the view being drawn, as passes may have changed it
   Matrix4 drawnViewProjection_{1.0f};  // that, or a pass's own camera while it draws
   Vector3 eye_{0.0f};
-  Vector4 lightPositions_[kMaxLights], lightDirections_[kMaxLights], lightColors_[kMaxLights];  // the frame's
+  Vector4 lightPositions_[kFrameLights], lightDirections_[kFrameLights], lightColors_[kFrameLights];  // the frame's
   int lightCount_ = 0;
   LightDraw usedLights_[kMaxLights];  // those of the current program, in its order
   Vector4 usedPositions_[kMaxLights], usedDirections_[kMaxLights], usedColors_[kMaxLights];

@@ -165,29 +165,40 @@ TEST_F(TorchesTest, TorchesSwitchedOnAndOffLightTheWallFromTheNextFrame) {
   EXPECT_TRUE(Lit(rightOnly, kRightX)) << "the spot, now the only light, still lights its side";
 }
 
-// Lights at the camera, too short to reach the wall, come first; the torch after them.
+// Lights made before the torch come first: short ones at the camera, which reach no wall, or ones
+// that reach the wall only at its far right, far from the torch's patch on the left.
 struct LightLimitCase {
   const char* name;
-  int lightsBefore;
+  int shortLightsBefore;
+  int wallLightsBefore;
   bool torchLights;
 };
 
 class LightLimit : public TorchesTest, public ::testing::WithParamInterface<LightLimitCase> {};
 
-TEST_P(LightLimit, LightsBeyondTheEighthAreLeftOut) {
+TEST_P(LightLimit, ASurfaceTakesTheFirstEightLightsThatReachItOfTheFramesFirstThirtyTwo) {
+  const LightLimitCase& c = GetParam();
   Build([&](platform::Engine& e) {
     Wall(e);
-    for (int i = 0; i < GetParam().lightsBefore; ++i) {
-      e.CreateObject("Far Light").AddComponent<Light>().SetRange(1.0f);
+    for (int i = 0; i < c.shortLightsBefore; ++i) {
+      e.CreateObject("Short Light").AddComponent<Light>().SetRange(1.0f);
+    }
+    for (int i = 0; i < c.wallLightsBefore; ++i) {
+      platform::SceneObject& light = e.CreateObject("Wall Light");
+      light.GetTransform().SetLocalPosition(Vector3(5.5f, 0, 4.9f));
+      light.AddComponent<Light>().SetRange(0.5f);
     }
     Torch(e, kLeft, LightKind::Point);
   });
-  EXPECT_EQ(Lit(DrawFrame(), kLeftX), GetParam().torchLights);
+  EXPECT_EQ(Lit(DrawFrame(), kLeftX), c.torchLights);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limit, LightLimit,
-                         ::testing::Values(LightLimitCase{"TheTorchIsTheEighth", 7, true},
-                                           LightLimitCase{"TheTorchIsTheNinth", 8, false}),
+                         ::testing::Values(LightLimitCase{"TheTorchIsTheEighthToReachTheWall", 0, 7, true},
+                                           LightLimitCase{"TheTorchIsTheNinthToReachTheWall", 0, 8, false},
+                                           LightLimitCase{"LightsReachingNoWallTakeNoPlace", 20, 7, true},
+                                           LightLimitCase{"TheTorchIsTheThirtySecondOfTheFrame", 31, 0, true},
+                                           LightLimitCase{"TheTorchIsTheThirtyThirdOfTheFrame", 32, 0, false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // A surface takes the lights whose range reaches some of it, however far its centre lies, and
