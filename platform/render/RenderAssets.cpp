@@ -30,7 +30,10 @@ std::optional<std::uint32_t> RenderAssets::FindNameId(const std::string& name) c
 
 void RenderAssets::Add(const Sprite& sprite) {
   const std::uint64_t key = Key(sprite.Id());
-  if (!sprites_.contains(key)) sprites_.emplace(key, SpriteImage{sprite.Name(), sprite.ImagePath()});
+  if (sprites_.contains(key)) return;
+  const ImageTexture* image = sprite.Image();
+  if (image) Add(*image);
+  sprites_.emplace(key, SpriteImage{sprite.Name(), image ? image->Id() : ObjectId{}});
 }
 
 void RenderAssets::Add(const Material& material) {

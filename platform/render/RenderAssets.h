@@ -24,7 +24,7 @@ class RenderAssets {
  public:
   struct SpriteImage {
     std::string name;
-    std::string imagePath;  // empty: the sprite has no image
+    ObjectId image;  // its image texture; unset when the sprite has none
   };
   struct TextureImage {
     std::string name;

@@ -2,10 +2,7 @@
 
 #include <stb_image.h>
 
-#include "platform/core/Log.h"
 #include "platform/render/RenderAssets.h"
-#include "platform/render/Sprite.h"
-#include "platform/scene/ProjectFolder.h"
 
 namespace platform {
 namespace {
@@ -32,22 +29,13 @@ GlTextures::GlTextures() {
 
 GlTextures::~GlTextures() {
   glDeleteTextures(1, &white_);
-  for (auto& [sprite, texture] : sprites_) {
-    if (texture != white_) glDeleteTextures(1, &texture);
-  }
   for (auto& [image, texture] : textures_) glDeleteTextures(1, &texture);
-}
-
-GLuint GlTextures::Of(const Sprite* sprite) {
-  return sprite ? Image(sprite->Id(), sprite->Name(), sprite->ImagePath()) : white_;
 }
 
 GLuint GlTextures::Of(ObjectId sprite, const RenderAssets& assets) {
   if (sprite.index == 0) return white_;
-  auto it = sprites_.find(RenderAssets::Key(sprite));
-  if (it != sprites_.end()) return it->second;
   const RenderAssets::SpriteImage* image = assets.Image(sprite);
-  return image ? Image(sprite, image->name, image->imagePath) : white_;
+  return image ? TextureOf(image->image, assets) : white_;
 }
 
 GLuint GlTextures::TextureOf(ObjectId texture, const RenderAssets& assets) {
@@ -60,25 +48,6 @@ GLuint GlTextures::TextureOf(ObjectId texture, const RenderAssets& assets) {
   const GLuint uploaded = Upload(pixels.rgba.data(), pixels.width, pixels.height);
   textures_.emplace(RenderAssets::Key(texture), uploaded);
   return uploaded;
-}
-
-GLuint GlTextures::Image(ObjectId sprite, const std::string& name, const std::string& imagePath) {
-  if (imagePath.empty()) return white_;
-  auto it = sprites_.find(RenderAssets::Key(sprite));
-  if (it != sprites_.end()) return it->second;
-  const std::string file = (ProjectFolder::Root() / imagePath).string();
-  int width = 0, height = 0, channels = 0;
-  stbi_set_flip_vertically_on_load(1);  // GL's rows run from the bottom
-  unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-  GLuint texture = white_;
-  if (pixels) {
-    texture = Upload(pixels, width, height);
-    stbi_image_free(pixels);
-  } else {
-    Log::Error("Sprite '" + name + "' has no readable image at " + imagePath + ".");
-  }
-  sprites_.emplace(RenderAssets::Key(sprite), texture);
-  return texture;
 }
 
 GLuint GlTextures::FromFileBytes(const std::string& bytes) {

@@ -13,12 +13,10 @@
 namespace platform {
 
 class RenderAssets;
-class Sprite;
 
-// The GPU side of pictures: a sprite's image, read from its PNG at first use (plain white
-// without one, or when it cannot be read, which is logged once), a material's image texture
-// (mipmapped, repeating), and the off-screen target of a render texture. Keyed by the asset's
-// object id, which names it for the whole run.
+// The GPU side of pictures: the image textures of sprites and materials, uploaded at their first
+// use (mipmapped, repeating; plain white for a sprite without one), and the off-screen target of
+// a render texture. Keyed by the asset's object id, which names it for the whole run.
 class GlTextures {
  public:
   GlTextures();
@@ -30,7 +28,6 @@ class GlTextures {
   // A texture of an image file's bytes (PNG, JPEG...), or 0 when they hold none; the caller
   // deletes it.
   static GLuint FromFileBytes(const std::string& bytes);
-  GLuint Of(const Sprite* sprite);
   // A sprite that a frame names, resolved through the frame's assets at its first use.
   GLuint Of(ObjectId sprite, const RenderAssets& assets);
   // An image texture that a frame names, uploaded at its first use; white for an unset id.
@@ -40,10 +37,7 @@ class GlTextures {
   GLuint ColorOf(ObjectId renderTexture);
 
  private:
-  GLuint Image(ObjectId sprite, const std::string& name, const std::string& imagePath);
-
   GLuint white_ = 0;
-  std::unordered_map<std::uint64_t, GLuint> sprites_;
   std::unordered_map<std::uint64_t, GLuint> textures_;
   std::unordered_map<std::uint64_t, std::unique_ptr<GlTarget>> targets_;
 };

@@ -9,8 +9,7 @@
 
 namespace {
 
-// The window draws a sprite whose picture cannot be read as plain white, which headless runs never
-// notice: every sprite of the game names a picture that decodes, with an alpha channel.
+// Every sprite of the game names a picture, with an alpha channel so its edges can fade.
 TEST(SpriteImages, EverySpriteOfTheGameNamesAPictureThatDecodes) {
   const std::filesystem::path project = GAME_SOURCE_DIR;
   std::vector<std::filesystem::path> sprites;

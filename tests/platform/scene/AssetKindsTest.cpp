@@ -68,7 +68,8 @@ class AssetKindsTest : public EngineTest {
 };
 
 TEST_F(AssetKindsTest, SpritesMaterialsAndClipsLoadFromTheirFiles) {
-  Write("Assets/Sprites/Key.sprite", R"({ "size": [64, 32] })");
+  WritePng("Assets/Sprites/Key.png", 4, 2);
+  Write("Assets/Sprites/Key.sprite", R"({ "size": [64, 32], "image": "Assets/Sprites/Key.png" })");
   Write("Assets/Materials/Glow.material", R"({ "color": [1, 0.5, 0, 1] })");
   std::filesystem::create_directories(project / "Assets/Audio");
   WriteWav(project / "Assets/Audio/Pickup.wav", 8000, 2000);
@@ -76,6 +77,8 @@ TEST_F(AssetKindsTest, SpritesMaterialsAndClipsLoadFromTheirFiles) {
   const platform::Sprite& sprite = Store().Load<platform::Sprite>("Assets/Sprites/Key.sprite");
   EXPECT_EQ(sprite.Name(), "Key");
   EXPECT_EQ(sprite.Size(), platform::Vector2(64.0f, 32.0f));
+  ASSERT_NE(sprite.Image(), nullptr);
+  EXPECT_EQ(sprite.Image()->Width(), 4);
   const auto& glow = Store().Load<platform::Material>("Assets/Materials/Glow.material");
   EXPECT_EQ(glow.GetColor(), platform::Color(1.0f, 0.5f, 0.0f, 1.0f));
   EXPECT_FALSE(glow.IsEmissive());
@@ -175,6 +178,8 @@ TEST_F(AssetKindsTest, ASceneRoutesASourceToAMixerGroupByPathAndIsWrittenBackSo)
 
 TEST_F(AssetKindsTest, RefusalsNameTheFileAndThePlaceAndKeepNothing) {
   Write("Assets/Bad/Size.sprite", R"({ "size": "big" })");
+  Write("Assets/Bad/Blank.sprite", R"({ "size": [8, 8], "image": "Assets/Sprites/Gone.png" })");
+  Write("Assets/Bad/Scrawl.sprite", R"({ "size": [8, 8], "image": "Assets/Textures/Notes.png" })");
   Write("Assets/Bad/Shade.material", R"({ "colour": [1, 1, 1, 1] })");
   Write("Assets/Bad/Bloom.profile", R"({ "Bloom": {} })");
   Write("Assets/Bad/Strength.profile", R"({ "LensDistortion": { "strength": 1 } })");
@@ -203,6 +208,11 @@ TEST_F(AssetKindsTest, RefusalsNameTheFileAndThePlaceAndKeepNothing) {
   } cases[] = {
       {"Assets/Bad/Size.sprite: field 'size': expected an array of 2 numbers, found a string (at /size)",
        &AssetKindsTest::RefusalOf<platform::Sprite>, "Assets/Bad/Size.sprite"},
+      {"Assets/Bad/Blank.sprite: field 'image': cannot load Assets/Sprites/Gone.png: no such file (at /image)",
+       &AssetKindsTest::RefusalOf<platform::Sprite>, "Assets/Bad/Blank.sprite"},
+      {"Assets/Bad/Scrawl.sprite: field 'image': cannot load Assets/Textures/Notes.png: "
+       "the file cannot be read as platform::ImageTexture (at /image)",
+       &AssetKindsTest::RefusalOf<platform::Sprite>, "Assets/Bad/Scrawl.sprite"},
       {"Assets/Bad/Shade.material: field 'colour': no field of this name is declared (at /colour)",
        &AssetKindsTest::RefusalOf<platform::Material>, "Assets/Bad/Shade.material"},
       {"Assets/Bad/Bloom.profile: field 'Bloom': not a screen effect kind (ChromaticAberration, DepthOfField, "
