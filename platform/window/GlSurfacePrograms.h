@@ -12,13 +12,13 @@ namespace platform {
 
 struct LightDraw;
 
-// The lit surface shader as one program for each arrangement of the lights of a frame (how many
+// The lit surface shader as one program for each arrangement of the lights of a surface (how many
 // light it and which of them are spots), for surfaces with and without a texture, and for emissive
-// ones, which neither the lights nor the fog change. The light
-// loop is written out for that arrangement, so a fragment pays only for the lights there are and a
-// point light skips the cone (Mesa's software rasteriser runs a loop bounded by a uniform several
-// times slower); a surface without a texture samples none, as white would change nothing. Each
-// program is made at its first use and kept, with its uniforms' locations.
+// ones, which neither the lights nor the fog change. The light loop is written out for that
+// arrangement, so a fragment pays only for the lights there are and a point light skips the cone
+// (Mesa's software rasteriser runs a loop bounded by a uniform several times slower); a surface
+// without a texture samples none, as white would change nothing. Each program is made at its
+// first use and kept, with its uniforms' locations.
 class GlSurfacePrograms {
  public:
   // At most this many lights light a surface; further ones are left out, in gathering order.
