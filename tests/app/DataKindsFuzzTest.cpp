@@ -19,9 +19,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/PreferenceStore.h"
+#include "platform/render/ImageTexture.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ScreenEffectProfile.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/RecordReader.h"
@@ -230,6 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                                &LoadAsset<platform::RenderTexture>},
                       DataKind{"Material", "Assets/Materials/ScannerScreen.material", false,
                                &LoadAsset<platform::Material>},
+                      DataKind{"Image", "Assets/Textures/Wood.png", true, &LoadAsset<platform::ImageTexture>},
+                      DataKind{"Sprite", "Assets/Sprites/Key.sprite", false, &LoadAsset<platform::Sprite>},
                       DataKind{"EffectProfile", "Assets/Effects/MainCamera.profile", false,
                                &LoadAsset<platform::ScreenEffectProfile>},
                       DataKind{"Mixer", "Assets/Audio/Main.mixer", false, &LoadAsset<platform::SoundMixer>},
