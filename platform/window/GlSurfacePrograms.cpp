@@ -9,9 +9,11 @@ namespace platform {
 namespace {
 
 // The fog is reckoned at the vertices, as fixed-function fog was: across a face it changes slowly
-// enough that the interpolated value stays within a few levels of the exact one. Normals are made
-// unit at the vertices too: a face of a box or a plane has one normal, and across a model's small
-// triangles the interpolated one stays within a percent of unit length.
+// enough that the interpolated value stays within a few levels of the exact one, except on a
+// large face right before the eye, whose middle lies much nearer than its corners and comes out a
+// few hundredths foggier. Normals are made unit at the vertices too: a face of a box or a plane
+// has one normal, and across a model's small triangles the interpolated one stays within a percent
+// of unit length.
 constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
