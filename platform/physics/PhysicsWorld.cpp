@@ -396,13 +396,17 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Where the body's object is drawn `fraction` of a step after the last one; none where it stands.
+  static std::optional<PoseShift> DrawnShift(const BodyEntry& b, float fraction) {
+    if (!b.inWorld) return std::nullopt;
+    return b.drawn.ShiftFrom(b.body->OwnTransform(), fraction);
+  }
+
   void GatherDrawnPoses() {
     drawnPoses.Clear();
     const float fraction = engine.PhysicsStepFraction();
     for (const auto& b : bodies) {
-      if (!b->inWorld) continue;
-      const Transform& t = b->body->OwnTransform();
-      if (const std::optional<PoseShift> shift = b->drawn.ShiftFrom(t, fraction)) drawnPoses.Add(t, *shift);
+      if (const std::optional<PoseShift> shift = DrawnShift(*b, fraction)) drawnPoses.Add(b->body->OwnTransform(), *shift);
     }
   }
 
@@ -557,8 +561,8 @@ std::optional<PoseShift> PhysicsWorld::DrawnShiftOf(const Transform& transform) 
   const float fraction = impl_->engine.PhysicsStepFraction();
   for (const Transform* t = &transform; t; t = t->Parent()) {
     for (const auto& b : impl_->bodies) {
-      if (!b->inWorld || &b->body->OwnTransform() != t) continue;
-      if (std::optional<PoseShift> shift = b->drawn.ShiftFrom(*t, fraction)) return shift;
+      if (&b->body->OwnTransform() != t) continue;
+      if (std::optional<PoseShift> shift = Impl::DrawnShift(*b, fraction)) return shift;
     }
   }
   return std::nullopt;
